@@ -1,0 +1,30 @@
+#pragma once
+// A TDisplay is the one interface between the windowing layer and a screen: the terminal
+// driver for real use, the headless driver for tests.
+#include <vector>
+
+#include "platform/input_event.h"
+#include "platform/screen_buffer.h"
+
+namespace quill {
+
+class TDisplay {
+ public:
+  virtual ~TDisplay() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  // Brings the screen up to date with the buffer (contents, cursor position and shape).
+  virtual void Flush(const TScreenBuffer& buffer) = 0;
+  // Forgets what the screen shows, so that the next flush repaints everything.
+  virtual void Invalidate() = 0;
+  // Appends waiting input; waits at most timeoutMs (0: do not wait, -1: wait for input).
+  // Returns true when something was appended.
+  virtual bool ReadInput(std::vector<TInputEvent>& out, int timeoutMs) = 0;
+  // Hands the terminal back to the user's shell (normal screen, cooked mode) and takes it again.
+  virtual void Suspend() {}
+  virtual void Resume() {}
+  // The screen the terminal showed before the program ("DOS screen"); Alt-F5 shows it.
+  virtual void ShowUserScreen() {}
+};
+
+}  // namespace quill

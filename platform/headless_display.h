@@ -1,0 +1,46 @@
+#pragma once
+// A THeadlessDisplay is a fixed-size screen for tests: scripted input in, cell buffer out.
+#include <deque>
+#include <string_view>
+
+#include "platform/display.h"
+
+namespace quill {
+
+class THeadlessDisplay : public TDisplay {
+ public:
+  explicit THeadlessDisplay(int width = 80, int height = 25);
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Flush(const TScreenBuffer& buffer) override;
+  void Invalidate() override { ++invalidations; }
+  bool ReadInput(std::vector<TInputEvent>& out, int timeoutMs) override;
+
+  // Script.
+  void PushKey(TKeyCode code, uint16_t shift = 0);
+  void PushInput(const TInputEvent& event) { queue_.push_back(event); }
+  void PushMouse(TMouseAction action, int x, int y, uint8_t button = mbLeftButton,
+                 uint16_t shift = 0, bool doubleClick = false);
+  void PushPaste(std::string_view cp437);
+  // Changes the size at once and queues the resize event.
+  void PushResize(int width, int height);
+  bool InputPending() const { return !queue_.empty(); }
+  size_t PendingCount() const { return queue_.size(); }
+
+  // What the last flush put on the screen.
+  const TScreenBuffer& Screen() const { return screen_; }
+  std::string Text() const { return screen_.ToString(); }
+  std::string Row(int y) const { return screen_.RowText(y); }
+  std::string RowAttrs(int y) const { return screen_.RowAttrs(y); }
+  int flushes = 0;
+  int invalidations = 0;
+
+ private:
+  int width_, height_;
+  uint8_t heldButtons_ = 0;
+  TScreenBuffer screen_;
+  std::deque<TInputEvent> queue_;
+};
+
+}  // namespace quill
