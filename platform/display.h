@@ -25,6 +25,10 @@ class TDisplay {
   virtual void Resume() {}
   // The screen the terminal showed before the program ("DOS screen"); Alt-F5 shows it.
   virtual void ShowUserScreen() {}
+  // True for a scripted (test) display: when its input runs out, every event loop ends
+  // (modal views with cmCancel, the program's Run returns) instead of waiting.
+  virtual bool Scripted() const { return false; }
+  virtual bool InputExhausted() const { return false; }
 };
 
 }  // namespace quill

@@ -11,14 +11,21 @@ void THeadlessDisplay::Flush(const TScreenBuffer& buffer) {
 }
 
 bool THeadlessDisplay::ReadInput(std::vector<TInputEvent>& out, int /*timeoutMs*/) {
-  if (queue_.empty()) return false;
-  out.push_back(queue_.front());
-  queue_.pop_front();
-  return true;
+  while (!queue_.empty()) {
+    Item item = std::move(queue_.front());
+    queue_.pop_front();
+    if (item.check) {
+      item.check();
+      continue;
+    }
+    out.push_back(std::move(item.event));
+    return true;
+  }
+  return false;
 }
 
 void THeadlessDisplay::PushKey(TKeyCode code, uint16_t shift) {
-  queue_.push_back(TInputEvent::Key(code, shift));
+  queue_.push_back({TInputEvent::Key(code, shift), {}});
 }
 
 void THeadlessDisplay::PushMouse(TMouseAction action, int x, int y, uint8_t button,
@@ -38,14 +45,18 @@ void THeadlessDisplay::PushMouse(TMouseAction action, int x, int y, uint8_t butt
     heldButtons_ &= static_cast<uint8_t>(~button);
   }
   e.mouse.buttons = heldButtons_;
-  queue_.push_back(e);
+  queue_.push_back({e, {}});
 }
 
 void THeadlessDisplay::PushPaste(std::string_view cp437) {
   TInputEvent e;
   e.kind = TInputKind::Paste;
   e.paste = std::string(cp437);
-  queue_.push_back(e);
+  queue_.push_back({e, {}});
+}
+
+void THeadlessDisplay::PushCheckpoint(std::function<void()> check) {
+  queue_.push_back({TInputEvent{}, std::move(check)});
 }
 
 void THeadlessDisplay::PushResize(int width, int height) {
@@ -55,7 +66,7 @@ void THeadlessDisplay::PushResize(int width, int height) {
   e.kind = TInputKind::Resize;
   e.width = width;
   e.height = height;
-  queue_.push_back(e);
+  queue_.push_back({e, {}});
 }
 
 }  // namespace quill

@@ -1,6 +1,7 @@
 #pragma once
 // A THeadlessDisplay is a fixed-size screen for tests: scripted input in, cell buffer out.
 #include <deque>
+#include <functional>
 #include <string_view>
 
 #include "platform/display.h"
@@ -16,13 +17,18 @@ class THeadlessDisplay : public TDisplay {
   void Flush(const TScreenBuffer& buffer) override;
   void Invalidate() override { ++invalidations; }
   bool ReadInput(std::vector<TInputEvent>& out, int timeoutMs) override;
+  bool Scripted() const override { return true; }
+  bool InputExhausted() const override { return queue_.empty(); }
 
   // Script.
   void PushKey(TKeyCode code, uint16_t shift = 0);
-  void PushInput(const TInputEvent& event) { queue_.push_back(event); }
+  void PushInput(const TInputEvent& event) { queue_.push_back({event, {}}); }
   void PushMouse(TMouseAction action, int x, int y, uint8_t button = mbLeftButton,
                  uint16_t shift = 0, bool doubleClick = false);
   void PushPaste(std::string_view cp437);
+  // Runs test code when the event loop reaches this point of the script (for example to look
+  // at the screen while a modal dialog is open). It delivers no event.
+  void PushCheckpoint(std::function<void()> check);
   // Changes the size at once and queues the resize event.
   void PushResize(int width, int height);
   bool InputPending() const { return !queue_.empty(); }
@@ -40,7 +46,11 @@ class THeadlessDisplay : public TDisplay {
   int width_, height_;
   uint8_t heldButtons_ = 0;
   TScreenBuffer screen_;
-  std::deque<TInputEvent> queue_;
+  struct Item {
+    TInputEvent event;
+    std::function<void()> check;
+  };
+  std::deque<Item> queue_;
 };
 
 }  // namespace quill
