@@ -1,0 +1,111 @@
+#include "app/config_search.h"
+
+#include <cctype>
+
+#include "platform/dos_files.h"
+
+namespace quill {
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool SameFileName(std::string_view path, std::string_view builtIn) {
+  size_t slash = path.rfind('/');
+  std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return Upper(file) == Upper(builtIn);
+}
+
+// Names longer than this are refused rather than cut: a cut name must never be opened.
+constexpr size_t kMaxNameLength = 255;
+
+}  // namespace
+
+TConfigSearchEnv DefaultConfigSearchEnv(std::function<void(const std::string&)> report) {
+  TConfigSearchEnv env;
+  env.canOpen = [](const std::string& p) { return CanOpenForReading(p); };
+  env.exeDir = ExecutableDirectory();
+  env.report = std::move(report);
+  return env;
+}
+
+std::string FindConfigFile(const TArgs& args, char letter, std::string_view builtInName,
+                           std::string_view ext, std::string_view messagePrefix,
+                           const TConfigSearchEnv& env) {
+  const char own = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  bool noFile = false;
+  std::string name(builtInName);
+  const std::string* namingParam = nullptr;
+  for (auto it = args.rbegin(); it != args.rend(); ++it) {
+    std::string up = Upper(*it);
+    if (up.size() < 2 || up[0] != '-' || (up[1] != own && up[1] != 'A')) continue;
+    if (up.size() == 2) {
+      noFile = true;
+      continue;
+    }
+    namingParam = &*it;
+    name = it->substr(2);
+    size_t slash = name.rfind('/');
+    size_t fileAt = slash == std::string::npos ? 0 : slash + 1;
+    if (up[1] == 'A') {
+      size_t dot = name.find('.', fileAt);
+      if (dot != std::string::npos) name.resize(dot);
+    }
+    if (name.find('.', fileAt) == std::string::npos) name.append(ext);
+    break;
+  }
+  // A bare switch to the right of every named one: no file, and nothing to report.
+  if (noFile) return {};
+  if (name.size() > kMaxNameLength) {
+    if (env.report) env.report(std::string(messagePrefix) + *namingParam + " existiert nicht!");
+    return {};
+  }
+  std::string found;
+  if (env.canOpen && env.canOpen(name)) {
+    found = name;
+  } else if (!name.empty() && name[0] != '/' && !env.exeDir.empty() && env.canOpen &&
+             env.canOpen(env.exeDir + name)) {
+    found = env.exeDir + name;
+  }
+  if (found.empty()) {
+    if (!SameFileName(name, builtInName) && env.report) {
+      std::string typed = namingParam ? namingParam->substr(2) : name;
+      env.report(std::string(messagePrefix) + typed + " existiert nicht!");
+    }
+    return {};
+  }
+  return ExpandPath(found);
+}
+
+const TConfigFileSpec& ConfigFileSpec(TConfigKind kind) {
+  static const TConfigFileSpec specs[4] = {
+      {'O', "QUILL.ED", ".ED", "Die Optionendatei "},
+      {'D', "QUILL.DSK", ".DSK", "Die Oberfl\x84" "chendatei "},
+      {'M', "QUILL.MAC", ".MAC", "Die Makrodatei "},
+      {'F', "QUILL.FON", ".FON", "Die Zeichensatzdatei "},
+  };
+  return specs[static_cast<int>(kind)];
+}
+
+void TConfigFiles::Find(TConfigKind kind, const TArgs& args, const TConfigSearchEnv& env) {
+  const TConfigFileSpec& s = ConfigFileSpec(kind);
+  Name(kind) = FindConfigFile(args, s.letter, s.builtInName, s.ext, s.messagePrefix, env);
+}
+
+void TConfigFiles::FinishStartup() {
+  for (int i = 0; i < 4; ++i) {
+    if (!names[i].empty()) continue;
+    names[i] = ConfigFileSpec(static_cast<TConfigKind>(i)).builtInName;
+    writeBack[i] = false;
+  }
+}
+
+TConfigFiles& ConfigFiles() {
+  static TConfigFiles files;
+  return files;
+}
+
+}  // namespace quill
