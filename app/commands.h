@@ -263,6 +263,7 @@ inline constexpr TCommand cmListGoto = 254;
 inline constexpr TCommand cmSaveContentAs = 1057;        // broadcast: save a non-text window
 inline constexpr TCommand cmViewFileInfo = 1110;         // file information of the front view
 inline constexpr TCommand cmPreviousHelpTopic = 1250;    // status-line key Alt-F1
+inline constexpr TCommand cmProgramOutputMark = 1351;    // marking mode of the output window
 inline constexpr TCommand cmTileBottomQuery = 1411;      // result windows answer their top row
 inline constexpr TCommand cmFindCalculator = 7907;       // answered by the calculator window
 
