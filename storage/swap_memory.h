@@ -120,6 +120,7 @@ TSwapPageKind SwapPageKind(uint32_t page);
 struct TSwapFreeBlock {
   uint16_t offset;
   uint16_t size;
+  friend bool operator==(const TSwapFreeBlock&, const TSwapFreeBlock&) = default;
 };
 // The free list of a page in list order (selects the page into the frame).
 std::vector<TSwapFreeBlock> SwapPageFreeBlocks(uint32_t page);
