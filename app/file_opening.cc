@@ -1,0 +1,156 @@
+#include "app/file_opening.h"
+
+#include <vector>
+
+#include "app/ctrl_break.h"
+#include "app/message_box.h"
+#include "app/text_windows.h"
+#include "platform/dos_files.h"
+#include "platform/memory.h"
+#include "textui/desktop.h"
+#include "textui/event.h"
+#include "textui/program.h"
+#include "textui/window.h"
+
+namespace quill {
+
+bool LoadingFiles = false;
+bool AbortLoading = false;
+bool IdleBusy = false;
+
+namespace {
+
+constexpr size_t kMemoryReserve = 8192;
+
+void ReportNoMatch(const std::string& mask) {
+  MessageBox("\xAE%s\xAF: Keine passenden Dateien gefunden!", {mask}, mfError | mfOKButton);
+}
+
+TRect WholeDesktop() {
+  if (TProgram::deskTop == nullptr) return TRect(0, 0, 80, 23);
+  return TRect(0, 0, TProgram::deskTop->size.x, TProgram::deskTop->size.y);
+}
+
+}  // namespace
+
+bool LowMemory() { return MemAvail() < kMemoryReserve; }
+
+TRect NewWindowBounds() {
+  TRect whole = WholeDesktop();
+  if (TProgram::deskTop == nullptr) return whole;
+  const TTextWindowKind& kind = TextWindowKind();
+  TView* front = TProgram::deskTop->FirstThat([&](TView* v) {
+    return kind.isTextWindow(v) && !kind.isClipboard(v);
+  });
+  if (front == nullptr) return whole;
+  TRect r = front->GetBounds();
+  r.a.x += 1;
+  r.a.y += 1;
+  bool fits = r.a.x >= 0 && r.a.y >= 0 && r.b.x <= whole.b.x && r.b.y <= whole.b.y &&
+              r.b.x - r.a.x >= MinWinSize.x && r.b.y - r.a.y >= MinWinSize.y;
+  return fits ? r : whole;
+}
+
+TWindow* InsertValidWindow(TWindow* w) {
+  if (w == nullptr) {
+    ReportOutOfMemory();
+    return nullptr;
+  }
+  bool low = LowMemory();
+  if (low || !w->Valid(cmValid) || TProgram::deskTop == nullptr) {
+    delete w;
+    if (low) ReportOutOfMemory();
+    return nullptr;
+  }
+  TProgram::deskTop->Insert(w);
+  if (w->icon == nullptr) {
+    if (TWindow* icon = w->CreateIcon(w->title)) {
+      w->icon = icon;
+      TProgram::deskTop->InsertBefore(icon, TProgram::deskTop->Last());
+    }
+  }
+  return w;
+}
+
+TWindow* OpenFileWindow(const std::string& name) {
+  const TTextWindowKind& kind = TextWindowKind();
+  if (!kind.create) return nullptr;
+  return InsertValidWindow(kind.create(NewWindowBounds(), name));
+}
+
+void OpenMatchingFiles(const std::string& mask) {
+  if (BreakRequest) return;
+  std::vector<std::string> found = FindFiles(mask);
+  if (found.empty()) {
+    if (HasWildcards(mask))
+      ReportNoMatch(mask);
+    else
+      OpenFileWindow(mask);
+    return;
+  }
+  AbortLoading = false;
+  LoadingFiles = true;
+  for (const std::string& name : found) {
+    PollForBreak();
+    if (BreakRequest || AbortLoading) break;
+    OpenFileWindow(name);
+  }
+  LoadingFiles = false;
+}
+
+void OpenCommandLineFiles(const TArgs& args, std::string_view defaultExtension) {
+  const bool report = !NoReportSwitch(args);
+  const std::string ext = defaultExtension.empty() ? std::string("*") : std::string(defaultExtension);
+  for (const std::string& param : FileMasks(args)) {
+    if (IsDirectory(param)) {
+      if (report) ReportNoMatch(param);
+    } else if (!HasWildcards(param) && FileExists(param)) {
+      // A name that exists is opened as it is (".profile" is a file, not "*.profile").
+      OpenFileWindow(param);
+    } else {
+      std::string mask = ApplyLeadingDotRule(param);
+      if (!FindFiles(mask).empty()) {
+        OpenMatchingFiles(mask);
+      } else if (HasExtension(mask)) {
+        if (HasWildcards(mask)) {
+          if (report) ReportNoMatch(mask);
+        } else {
+          OpenFileWindow(mask);
+        }
+      } else {
+        std::string withExt = mask + "." + ext;
+        if (!FindFiles(withExt).empty()) {
+          OpenMatchingFiles(withExt);
+        } else if (HasWildcards(mask)) {
+          if (report) ReportNoMatch(mask);
+        } else {
+          OpenFileWindow(defaultExtension.empty() ? mask : mask + "." + std::string(defaultExtension));
+        }
+      }
+    }
+    PollForBreak();
+    if (BreakRequest) {
+      BreakRequest = false;
+      MessageBox("\x99" "ffnen der Dateien unterbrochen.", mfInformation | mfOKButton);
+      break;
+    }
+  }
+}
+
+void PollForBreak() {
+  TProgram* app = TProgram::application;
+  if (app == nullptr) return;
+  std::vector<TInputEvent> input;
+  if (!app->Display().ReadInput(input, 0)) return;
+  for (const TInputEvent& e : input) {
+    if (e.kind == TInputKind::Break) {
+      HandleCtrlBreak();
+    } else if (e.kind == TInputKind::Key) {
+      app->PutEvent(TEvent::Key(e.keyCode, e.shiftState));
+    } else if (e.kind == TInputKind::Resize) {
+      app->SetScreenSize(e.width, e.height);
+    }
+  }
+}
+
+}  // namespace quill

@@ -1,0 +1,106 @@
+#include "app/message_box.h"
+
+#include <vector>
+
+#include "app/help_contexts.h"
+#include "textui/button.h"
+#include "textui/desktop.h"
+#include "textui/dialog.h"
+#include "textui/event.h"
+#include "textui/program.h"
+#include "textui/static_text.h"
+
+namespace quill {
+namespace {
+
+std::function<void(const char*)>& SoundPlayer() {
+  static std::function<void(const char*)> player;
+  return player;
+}
+int gMuted = 0;
+
+constexpr int kBoxWidth = 40, kBoxHeight = 9;
+constexpr int kButtonWidth = 10, kButtonHeight = 2, kButtonGap = 2;
+
+}  // namespace
+
+const char* MessageBoxSound(uint16_t flags) {
+  switch (flags & 0x03) {
+    case mfWarning: return "WARNUNG";
+    case mfError: return "FEHLER";
+    case mfInformation: return "HINWEIS";
+    default: return "FRAGE";
+  }
+}
+
+void SetSoundEventPlayer(std::function<void(const char*)> player) {
+  SoundPlayer() = std::move(player);
+}
+
+void PlaySoundEvent(const char* name) {
+  if (gMuted == 0 && SoundPlayer()) SoundPlayer()(name);
+}
+
+void MuteSoundEvents(bool mute) { gMuted += mute ? 1 : (gMuted > 0 ? -1 : 0); }
+bool SoundEventsMuted() { return gMuted > 0; }
+
+uint16_t MessageBox(std::string_view text, const THintParams& params, uint16_t flags) {
+  TProgram* app = TProgram::application;
+  if (app == nullptr || TProgram::deskTop == nullptr) return cmCancel;
+  // An empty command first, so that an idle pass cannot start between the box's events.
+  app->PutEvent(TEvent::Command(0));
+  PlaySoundEvent(MessageBoxSound(flags));
+  MuteSoundEvents(true);
+  TRect r(0, 0, kBoxWidth, kBoxHeight);
+  TPoint d = TProgram::deskTop->size;
+  r.Move((d.x - kBoxWidth) / 2, (d.y - kBoxHeight) / 2);
+  auto* dialog = new TDialog(r, MessageBoxTitle(flags));
+  dialog->Insert(new TStaticText(TRect(3, 2, kBoxWidth - 2, kBoxHeight - 3),
+                                 FormatText(text, params, 1024)));
+  struct TButtonSpec {
+    uint16_t flag;
+    const char* title;
+    uint16_t command;
+    THelpContext help;
+  };
+  static const TButtonSpec kButtons[] = {{mfYesButton, "~J~a", cmYes, hcNoContext},
+                                         {mfNoButton, "~N~ein", cmNo, hcNoContext},
+                                         {mfOKButton, "O~K~", cmOK, hcOKButton},
+                                         {mfCancelButton, "Abbruch", cmCancel, hcNoContext}};
+  std::vector<TButton*> buttons;
+  for (const TButtonSpec& spec : kButtons) {
+    if (!(flags & spec.flag)) continue;
+    auto* b = new TButton(TRect(0, 0, kButtonWidth, kButtonHeight), spec.title, spec.command,
+                          buttons.empty() ? bfDefault : bfNormal);
+    b->helpCtx = spec.help;
+    buttons.push_back(b);
+  }
+  int total = static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+  int x = (kBoxWidth - total) / 2;
+  for (TButton* b : buttons) {
+    b->MoveTo(x, kBoxHeight - 3);
+    dialog->Insert(b);
+    x += kButtonWidth + kButtonGap;
+  }
+  if (!buttons.empty()) dialog->initialFocus = buttons.front();
+  MuteSoundEvents(false);
+  return app->ExecuteDialog(dialog);
+}
+
+}  // namespace quill
+
+#include "app/file_opening.h"
+
+namespace quill {
+
+void ReportOutOfMemory() {
+  if (LoadingFiles) {
+    uint16_t r = MessageBox("Zu wenig Speicher, um Datei zu laden.\nLaden der Dateien abbrechen?",
+                            mfError | mfYesButton | mfNoButton);
+    if (r == cmYes) AbortLoading = true;
+    return;
+  }
+  MessageBox("Zu wenig Speicher, um Operation auszuf\x81hren.", mfError | mfOKButton);
+}
+
+}  // namespace quill

@@ -1,0 +1,35 @@
+#pragma once
+// The program's message box: every message and question of the program goes through it. The
+// text is formatted with the parameters; the result is the command of the button chosen
+// (cmYes, cmNo, cmOK, cmCancel) or cmCancel when Esc closes the box.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/hints.h"
+#include "textui/msg_box.h"
+
+namespace quill {
+
+uint16_t MessageBox(std::string_view text, const THintParams& params, uint16_t flags);
+inline uint16_t MessageBox(std::string_view text, uint16_t flags) {
+  return MessageBox(text, {}, flags);
+}
+
+// The sound event of a box kind: "WARNUNG", "FEHLER", "HINWEIS" or "FRAGE".
+const char* MessageBoxSound(uint16_t flags);
+// Plays a sound event by name; set by the sound module, nothing until then.
+void SetSoundEventPlayer(std::function<void(const char* name)> player);
+void PlaySoundEvent(const char* name);
+// Sound events are muted while this is above zero (nested mutes add up).
+void MuteSoundEvents(bool mute);
+bool SoundEventsMuted();
+
+}  // namespace quill
+
+namespace quill {
+// The program's reaction to a window or dialog that cannot be created for lack of memory:
+// while files are opened it asks whether to stop loading ("Ja" sets AbortLoading), otherwise
+// it reports that the operation cannot be carried out.
+void ReportOutOfMemory();
+}  // namespace quill
