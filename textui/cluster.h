@@ -1,0 +1,72 @@
+#pragma once
+// A TCluster is a group of items in columns, one of them marked by the cursor (sel). Items can
+// be disabled through enableMask (bit i = item i usable). TCheckBoxes keeps one bit per item
+// in value; TRadioButtons keeps the index of the chosen item.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textui/dialog_data.h"
+#include "textui/view.h"
+
+namespace quill {
+
+class TCluster : public TView, public TDataControl {
+ public:
+  TCluster(const TRect& bounds, std::vector<std::string> items);
+
+  void Draw() override = 0;
+  const TPalette* GetPalette() const override;
+  void HandleEvent(TEvent& event) override;
+  void SetState(uint16_t aState, bool enable) override;
+  uint16_t GetHelpCtx() override;
+
+  size_t DataSize() const override { return 2; }
+  void GetData(void* rec) const override;
+  void SetData(const void* rec) override;
+
+  virtual bool Mark(int item) const = 0;
+  virtual void Press(int item) = 0;
+  virtual void MovedTo(int item) { (void)item; }
+  bool ButtonState(int item) const;
+  // Enables or disables single items (bit i = item i).
+  void SetButtonState(uint32_t mask, bool enable);
+  int Count() const { return static_cast<int>(strings.size()); }
+
+  std::vector<std::string> strings;
+  uint32_t value = 0;
+  int sel = 0;
+  uint32_t enableMask = 0xFFFFFFFFu;
+  // Help context of each item; 0 = the cluster's own helpCtx.
+  std::vector<uint16_t> itemHelpCtx;
+
+ protected:
+  // Draws every item as icon + text; marker is put at position 2 of a marked icon.
+  void DrawMultiBox(std::string_view icon, std::string_view markers);
+
+ private:
+  int Column(int item) const;
+  int Row(int item) const { return size.y > 0 ? item % size.y : 0; }
+  int FindSel(TPoint p) const;
+  int NextEnabled(int from, int step) const;
+};
+
+class TCheckBoxes : public TCluster {
+ public:
+  using TCluster::TCluster;
+  void Draw() override;
+  bool Mark(int item) const override { return (value >> item) & 1u; }
+  void Press(int item) override { value ^= 1u << item; }
+};
+
+class TRadioButtons : public TCluster {
+ public:
+  using TCluster::TCluster;
+  void Draw() override;
+  bool Mark(int item) const override { return static_cast<int>(value) == item; }
+  void Press(int item) override { value = static_cast<uint32_t>(item); }
+  void MovedTo(int item) override { value = static_cast<uint32_t>(item); }
+  void SetData(const void* rec) override;
+};
+
+}  // namespace quill
