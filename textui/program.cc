@@ -1,0 +1,319 @@
+#include "textui/program.h"
+
+#include "platform/clock.h"
+#include "textui/app_palette.h"
+#include "textui/desktop.h"
+#include "textui/menu_bar.h"
+#include "textui/status_line.h"
+#include "textui/window.h"
+
+namespace quill {
+
+TProgram* TProgram::application = nullptr;
+TDeskTop* TProgram::deskTop = nullptr;
+TMenuBar* TProgram::menuBar = nullptr;
+TStatusLine* TProgram::statusLine = nullptr;
+int TProgram::appPalette = apColor;
+bool TProgram::ctrlBreakHit = false;
+int TProgram::mouseAutoDelay = 8;
+int TProgram::mouseAutoRate = 1;
+
+bool ScriptedInputEnded() {
+  return TProgram::application && TProgram::application->ScriptEnded();
+}
+
+TProgram::TProgram(TDisplay& display)
+    : TGroup(TRect(0, 0, display.Width(), display.Height())), display_(display),
+      screen_(display.Width(), display.Height()) {
+  application = this;
+  state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+  options = 0;
+  buffer = &screen_;
+  curCommandSet = InitialCommands();
+  commandSetChanged = false;
+  theTopView = nullptr;
+}
+
+TProgram::~TProgram() {
+  // Sub-views go first, while the static pointers still name them.
+  Lock();
+  std::vector<TView*> views(SubViews());
+  for (TView* v : views) Destroy(v);
+  deskTop = nullptr;
+  menuBar = nullptr;
+  statusLine = nullptr;
+  buffer = nullptr;
+  if (application == this) application = nullptr;
+}
+
+void TProgram::InitViews() {
+  if (viewsInitialised_) return;
+  viewsInitialised_ = true;
+  TRect r = GetExtent();
+  Lock();
+  deskTop = InitDeskTop(r);
+  if (deskTop) Insert(deskTop);
+  statusLine = InitStatusLine(r);
+  if (statusLine) Insert(statusLine);
+  menuBar = InitMenuBar(r);
+  if (menuBar) Insert(menuBar);
+  redrawPending_ = true;
+  Unlock();
+}
+
+TDeskTop* TProgram::InitDeskTop(TRect r) {
+  r.a.y = 1;
+  r.b.y = std::max(r.a.y, r.b.y - 1);
+  return new TDeskTop(r);
+}
+
+TStatusLine* TProgram::InitStatusLine(TRect r) {
+  r.a.y = std::max(0, r.b.y - 1);
+  return new TStatusLine(r, {});
+}
+
+TMenuBar* TProgram::InitMenuBar(TRect r) {
+  r.b.y = std::min(r.b.y, r.a.y + 1);
+  return new TMenuBar(r, NewMenu());
+}
+
+const TPalette* TProgram::GetPalette() const { return &AppPalette(appPalette); }
+
+void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
+
+// Takes the next display input that is a view event; resizes and the like are handled here.
+bool TProgram::NextInputEvent(TEvent& event) {
+  while (!inputs_.empty()) {
+    TInputEvent in = std::move(inputs_.front());
+    inputs_.pop_front();
+    switch (in.kind) {
+      case TInputKind::Resize:
+        SetScreenSize(in.width, in.height);
+        continue;
+      case TInputKind::FocusIn:
+        display_.Invalidate();
+        continue;
+      case TInputKind::FocusOut:
+        continue;
+      case TInputKind::Break:
+        BreakPressed();
+        continue;
+      default:
+        break;
+    }
+    if (!EventFromInput(in, event)) continue;
+    if (event.what & evMouse) {
+      mouseButtons_ = event.mouse.buttons;
+      lastMouse_ = event.mouse.where;
+      if (event.what == evMouseDown) {
+        mouseAutoTick_ = TickCount();
+        mouseAutoFirst_ = true;
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+void TProgram::GetEvent(TEvent& event) {
+  event = TEvent{};
+  if (!pending_.empty()) {
+    event = pending_.front();
+    pending_.pop_front();
+  } else {
+    if (inputs_.empty()) {
+      Idle();
+      FlushScreen();
+      if (pending_.empty()) {
+        std::vector<TInputEvent> got;
+        display_.ReadInput(got, display_.Scripted() ? 0 : (mouseButtons_ ? 20 : 100));
+        for (TInputEvent& in : got) inputs_.push_back(std::move(in));
+      }
+    }
+    if (!pending_.empty()) {
+      event = pending_.front();
+      pending_.pop_front();
+    } else if (!NextInputEvent(event)) {
+      event = TEvent{};
+      if (display_.Scripted()) {
+        if (display_.InputExhausted()) {
+          if (mouseButtons_) {
+            // The script let go of nothing: release the buttons where the mouse was.
+            event.what = evMouseUp;
+            event.mouse.where = lastMouse_;
+            mouseButtons_ = 0;
+          } else {
+            scriptEnded_ = true;
+          }
+        }
+      } else if (mouseButtons_) {
+        uint32_t now = TickCount();
+        int wait = mouseAutoFirst_ ? mouseAutoDelay : mouseAutoRate;
+        if (now - mouseAutoTick_ >= static_cast<uint32_t>(wait)) {
+          mouseAutoTick_ = now;
+          mouseAutoFirst_ = false;
+          event.what = evMouseAuto;
+          event.mouse.where = lastMouse_;
+          event.mouse.buttons = mouseButtons_;
+        }
+      }
+    }
+  }
+  // The status line sees keys and clicks on itself first, so that its keys work everywhere.
+  if (statusLine) {
+    if (event.what == evKeyDown ||
+        (event.what == evMouseDown &&
+         FirstThat([&](TView* v) {
+           return (v->state & sfVisible) && v->MouseInView(event.mouse.where);
+         }) == statusLine))
+      statusLine->HandleEvent(event);
+  }
+}
+
+void TProgram::Idle() {
+  if (statusLine) statusLine->Update();
+  if (commandSetChanged) {
+    commandSetChanged = false;
+    Message(this, evBroadcast, cmCommandSetChanged, nullptr);
+  }
+}
+
+void TProgram::HandleEvent(TEvent& event) {
+  if (event.what == evKeyDown) {
+    char c = GetAltChar(event.keyDown.keyCode);
+    if (c >= '1' && c <= '9' && deskTop) {
+      TEvent e = TEvent::Command(cmSelectWindowNum, nullptr, evBroadcast);
+      e.message.infoLong = c - '0';
+      deskTop->HandleEvent(e);
+      if (e.what == evNothing) {
+        ClearEvent(event);
+        return;
+      }
+    }
+  }
+  TGroup::HandleEvent(event);
+  if (event.what == evCommand && event.message.command == cmQuit) {
+    EndModal(cmQuit);
+    ClearEvent(event);
+  }
+}
+
+void TProgram::Run() {
+  InitViews();
+  RedrawAll();
+  scriptEnded_ = false;
+  Execute();
+  FlushScreen();
+}
+
+void TProgram::SetScreenSize(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  screen_.Resize(width, height);
+  Lock();
+  TRect r(0, 0, width, height);
+  ChangeBounds(r);
+  Unlock();
+  Message(this, evBroadcast, cmScreenChanged, nullptr);
+  RedrawAll();
+}
+
+void TProgram::SetScreenMode(int paletteIndex) {
+  appPalette = paletteIndex;
+  RedrawAll();
+}
+
+void TProgram::RedrawAll() {
+  display_.Invalidate();
+  DrawView();
+  dirty_ = true;
+}
+
+TWindow* TProgram::InsertWindow(TWindow* w) {
+  if (!w) return nullptr;
+  if (!w->Valid(cmValid) || !deskTop) {
+    delete w;
+    return nullptr;
+  }
+  deskTop->Insert(w);
+  return w;
+}
+
+uint16_t TProgram::ExecuteDialog(TView* p) {
+  if (!p) return cmCancel;
+  uint16_t result = cmCancel;
+  if (p->Valid(cmValid)) result = deskTop ? deskTop->ExecView(p) : ExecView(p);
+  delete p;
+  return result;
+}
+
+void TProgram::UpdateCursor() {
+  TView* v = this;
+  while (auto* g = dynamic_cast<TGroup*>(v)) {
+    if (!g->current) break;
+    v = g->current;
+  }
+  TCursorShape shape = TCursorShape::Hidden;
+  int cx = screen_.cursorX, cy = screen_.cursorY;
+  if (v != this && (v->state & sfCursorVis) && (v->state & sfFocused) && v->Exposed() &&
+      v->GetExtent().Contains(v->cursor)) {
+    TPoint g = v->MakeGlobal(v->cursor);
+    if (screen_.Contains(g.x, g.y)) {
+      // Hidden when a view in front covers the cursor cell.
+      bool covered = false;
+      const TView* c = v;
+      while (c->owner) {
+        for (TView* s : c->owner->SubViews()) {
+          if (s == c) break;
+          if ((s->state & sfVisible) && s->MouseInView(g)) covered = true;
+        }
+        if (!c->owner->MouseInView(g)) covered = true;
+        c = c->owner;
+      }
+      if (!covered) {
+        shape = (v->state & sfCursorIns) ? TCursorShape::Block : TCursorShape::Underline;
+        cx = g.x;
+        cy = g.y;
+      }
+    }
+  }
+  if (shape != screen_.cursorShape || cx != screen_.cursorX || cy != screen_.cursorY) {
+    screen_.cursorShape = shape;
+    screen_.cursorX = cx;
+    screen_.cursorY = cy;
+    dirty_ = true;
+  }
+}
+
+void TProgram::FlushScreen() {
+  UpdateCursor();
+  if (dirty_) {
+    dirty_ = false;
+    display_.Flush(screen_);
+  }
+}
+
+void TApplication::HandleEvent(TEvent& event) {
+  TProgram::HandleEvent(event);
+  if (event.what != evCommand) return;
+  switch (event.message.command) {
+    case cmTile:
+      if (!Tile()) TileError();
+      ClearEvent(event);
+      break;
+    case cmCascade:
+      if (!Cascade()) TileError();
+      ClearEvent(event);
+      break;
+    default:
+      break;
+  }
+}
+
+TRect TApplication::GetTileRect() { return deskTop ? deskTop->GetExtent() : GetExtent(); }
+
+bool TApplication::Tile() { return deskTop ? deskTop->Tile(GetTileRect()) : false; }
+
+bool TApplication::Cascade() { return deskTop ? deskTop->Cascade(GetTileRect()) : false; }
+
+}  // namespace quill

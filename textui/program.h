@@ -1,0 +1,105 @@
+#pragma once
+// TProgram is the outermost group: it owns the screen buffer, reads events from the display,
+// runs the idle pass and holds the desktop, the menu bar and the status line. TApplication
+// adds the standard window commands (tile, cascade).
+//
+// Scripted displays (tests): when the display's scripted input has run out and no event is
+// pending, every modal loop ends with cmCancel, MouseEvent sees a release, KeyEvent sees Esc,
+// and Run returns. A test therefore scripts its keys, calls Run and then looks at the screen.
+#include <deque>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/input_event.h"
+#include "platform/screen_buffer.h"
+#include "textui/group.h"
+
+namespace quill {
+
+class TDeskTop;
+class TMenuBar;
+class TStatusLine;
+class TWindow;
+
+// Application palettes (chosen by the screen mode).
+inline constexpr int apColor = 0, apBlackWhite = 1, apMonochrome = 2;
+
+class TProgram : public TGroup {
+ public:
+  explicit TProgram(TDisplay& display);
+  ~TProgram() override;
+
+  // Creates the desktop, status line and menu bar through the virtual factories. A derived
+  // program calls it in its constructor (after which its overrides are in force); Run calls
+  // it when nobody did.
+  void InitViews();
+  virtual TDeskTop* InitDeskTop(TRect r);
+  virtual TStatusLine* InitStatusLine(TRect r);
+  virtual TMenuBar* InitMenuBar(TRect r);
+
+  void GetEvent(TEvent& event) override;
+  void PutEvent(const TEvent& event) override;
+  // Called whenever no input waits: status line update, command-set broadcast.
+  virtual void Idle();
+  void HandleEvent(TEvent& event) override;
+  virtual void Run();
+  const TPalette* GetPalette() const override;
+  // Ctrl-Break from the display; the default only sets ctrlBreakHit.
+  virtual void BreakPressed() { ctrlBreakHit = true; }
+  // Follows a new screen size: desktop, menu bar and status line follow, windows stay inside.
+  virtual void SetScreenSize(int width, int height);
+  // Selects the palette (apColor, apBlackWhite, apMonochrome) and redraws.
+  void SetScreenMode(int paletteIndex);
+  // Inserts a window into the desktop when it is valid; otherwise destroys it.
+  TWindow* InsertWindow(TWindow* w);
+  // Runs a view modally on the desktop and destroys it afterwards.
+  uint16_t ExecuteDialog(TView* p);
+  // Redraws everything and makes the display repaint the whole screen.
+  void RedrawAll();
+  // Writes the screen to the display when something changed (cursor included).
+  void FlushScreen();
+  bool ScriptEnded() const { return scriptEnded_; }
+
+  TScreenBuffer& Screen() { return screen_; }
+  TDisplay& Display() { return display_; }
+
+  static TProgram* application;
+  static TDeskTop* deskTop;
+  static TMenuBar* menuBar;
+  static TStatusLine* statusLine;
+  static int appPalette;
+  static bool ctrlBreakHit;
+  // Auto-repeat of a held mouse button: first after autoDelay ticks, then every autoRate.
+  static int mouseAutoDelay;
+  static int mouseAutoRate;
+
+ private:
+  void UpdateCursor();
+  bool NextInputEvent(TEvent& event);
+
+  TDisplay& display_;
+  TScreenBuffer screen_;
+  std::deque<TEvent> pending_;
+  std::deque<TInputEvent> inputs_;
+  bool viewsInitialised_ = false;
+  bool scriptEnded_ = false;
+  uint8_t mouseButtons_ = 0;
+  TPoint lastMouse_;
+  uint32_t mouseAutoTick_ = 0;
+  bool mouseAutoFirst_ = true;
+};
+
+class TApplication : public TProgram {
+ public:
+  explicit TApplication(TDisplay& display) : TProgram(display) {}
+
+  void HandleEvent(TEvent& event) override;
+  // The area Tile and Cascade use (the desktop's by default).
+  virtual TRect GetTileRect();
+  bool Tile();
+  bool Cascade();
+  // Called when Tile or Cascade cannot arrange the windows; the program shows its message.
+  virtual void TileError() {}
+};
+
+}  // namespace quill
