@@ -11,6 +11,7 @@
 #include <new>
 
 #include "app/console_text.h"
+#include "textui/run_error.h"
 
 namespace quill {
 namespace {
@@ -234,6 +235,7 @@ void InstallRuntimeErrorHandlers() {
     ::sigaction(kSignals[i], &sa, &gPrevious[i]);
   }
   std::set_terminate(OnTerminate);
+  SetRunErrorHandler([](int code) { Report(code, CodeOffset(__builtin_return_address(0))); });
 }
 
 void ReportRuntimeError(int number, uint32_t address) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/console_text.h"
+#include "textui/run_error.h"
 
 namespace quill {
 namespace {
@@ -125,6 +126,12 @@ TEST(RuntimeError, ProgramRunErrorKeepsNumber) {
   TChildResult r = RunChild([] { ReportRuntimeError(204, 0x00120034); });
   EXPECT_EQ(r.exitCode, 204);
   EXPECT_NE(r.output.find("Fehleradresse:  0012:0034"), std::string::npos);
+}
+
+TEST(RuntimeError, LibraryRunErrorsEndThroughTheReport) {
+  TChildResult r = RunChild([] { RunError(kRunErrorCollectionIndex); });
+  EXPECT_EQ(r.exitCode, 213);
+  EXPECT_NE(r.output.find("Laufzeitfehler Nummer 213 aufgetreten!"), std::string::npos);
 }
 
 TEST(RuntimeError, EarlierHandlerStillRuns) {

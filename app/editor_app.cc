@@ -1,0 +1,97 @@
+#include "app/editor_app.h"
+
+#include "app/commands.h"
+#include "app/ctrl_break.h"
+#include "app/file_opening.h"
+#include "app/keyboard.h"
+#include "app/message_box.h"
+#include "app/startup.h"
+#include "app/status_line.h"
+#include "textui/desktop.h"
+#include "textui/event.h"
+#include "textui/window.h"
+
+namespace quill {
+
+TEditorApp::TEditorApp(TDisplay& display, TArgs args)
+    : TApplication(display), args_(std::move(args)) {
+  RunStartup(*this);
+}
+
+TEditorApp::~TEditorApp() {
+  BreakArmed = false;
+  SetStatusContextOverride(0);
+}
+
+TEditorApp* TEditorApp::Instance() { return dynamic_cast<TEditorApp*>(application); }
+
+TStatusLine* TEditorApp::InitStatusLine(TRect r) {
+  r.a.y = r.b.y - 1;
+  return new TEditorStatusLine(r);
+}
+
+void TEditorApp::GetEvent(TEvent& event) {
+  TApplication::GetEvent(event);
+  if (event.what == evKeyDown) {
+    TKeyCode k = TranslateKey(event.keyDown.keyCode, event.keyDown.controlKeyState);
+    if (k != event.keyDown.keyCode) {
+      event.keyDown.keyCode = k;
+      event.keyDown.charCode = CharCode(k);
+      event.keyDown.scanCode = ScanCode(k);
+    }
+  }
+}
+
+void TEditorApp::Idle() {
+  TApplication::Idle();
+  if (statusLine) statusLine->Update();
+}
+
+void TEditorApp::BreakPressed() { HandleCtrlBreak(); }
+
+void TEditorApp::TileError() {
+  MessageBox("Fehler beim \x8Endern der Fensterpositionen.", mfError | mfOKButton);
+}
+
+void TEditorApp::OutOfMemory() { ReportOutOfMemory(); }
+
+void TEditorApp::Exit() {
+  // Every text window gets ready to be asked, then asks its close question; a window that
+  // answers the broadcast wants to stay open.
+  if (deskTop) {
+    deskTop->ForEach([](TView* v) {
+      TEvent e = TEvent::Command(cmPrepareClose);
+      v->HandleEvent(e);
+    });
+  }
+  quitting_ = true;
+  TEvent ask = TEvent::Command(cmCloseQuery, nullptr, evBroadcast);
+  if (deskTop) deskTop->HandleEvent(ask);
+  quitting_ = false;
+  if (ask.what != evNothing) PutEvent(TEvent::Command(cmQuit));
+}
+
+void TEditorApp::OpenFileCommand(TEvent& event) {
+  auto* name = static_cast<const std::string*>(event.message.infoPtr);
+  TWindow* w = name ? OpenFileWindow(*name) : nullptr;
+  ClearEvent(event);
+  event.message.infoPtr = w;
+}
+
+void TEditorApp::HandleEvent(TEvent& event) {
+  TApplication::HandleEvent(event);
+  if (event.what != evCommand) return;
+  switch (event.message.command) {
+    case cmExit:
+      ClearEvent(event);
+      Exit();
+      break;
+    case cmOpenFile:
+      OpenFileCommand(event);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace quill

@@ -1,0 +1,46 @@
+#pragma once
+// TEditorApp is the program's application object: it builds the menu bar and status line,
+// runs the start-up sequence (configuration files, command-line files, cursor switches) and
+// handles the commands that belong to the application itself.
+#include <string>
+
+#include "app/command_line.h"
+#include "textui/program.h"
+
+namespace quill {
+
+class TWindow;
+
+class TEditorApp : public TApplication {
+ public:
+  TEditorApp(TDisplay& display, TArgs args);
+  ~TEditorApp() override;
+
+  TStatusLine* InitStatusLine(TRect r) override;
+  TMenuBar* InitMenuBar(TRect r) override;  // menu_bar.cc
+  void GetEvent(TEvent& event) override;
+  void HandleEvent(TEvent& event) override;
+  void Idle() override;
+  void BreakPressed() override;
+  void TileError() override;
+  // The message shown when a window or dialog cannot be created.
+  virtual void OutOfMemory();
+
+  // Non-zero when start-up could not complete; the process ends with this code.
+  int StartupExitCode() const { return startupExitCode_; }
+  const TArgs& Args() const { return args_; }
+  TWindow* Clipboard() const { return clipboard_; }
+  static TEditorApp* Instance();
+
+ private:
+  friend void RunStartup(TEditorApp& app);
+  void Exit();
+  void OpenFileCommand(TEvent& event);
+
+  TArgs args_;
+  TWindow* clipboard_ = nullptr;
+  int startupExitCode_ = 0;
+  bool quitting_ = false;
+};
+
+}  // namespace quill

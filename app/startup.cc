@@ -1,0 +1,150 @@
+#include "app/startup.h"
+
+#include "app/commands.h"
+#include "app/config_search.h"
+#include "app/ctrl_break.h"
+#include "app/editor_app.h"
+#include "app/bottom_line_prompt.h"
+#include "app/file_opening.h"
+#include "app/message_box.h"
+#include "app/options.h"
+#include "app/options_commands.h"
+#include "app/pick_entry.h"
+#include "app/status_line.h"
+#include "app/text_windows.h"
+#include "platform/dos_files.h"
+#include "platform/memory.h"
+#include "textui/command_set.h"
+#include "textui/desktop.h"
+#include "textui/event.h"
+#include "textui/history_store.h"
+#include "textui/window.h"
+
+namespace quill {
+namespace {
+
+constexpr uint8_t kChangeDirHistory = 102;
+
+TCommandSet SetOf(const TCommand* codes, size_t n) {
+  TCommandSet s;
+  for (size_t i = 0; i < n; ++i) s.EnableCmd(codes[i]);
+  return s;
+}
+
+// What the options reader needs from the program.
+class TStartupOptionsHost : public TOptionsHost {
+ public:
+  explicit TStartupOptionsHost(TEditorApp& app) : app_(app) {}
+  void ShowError(std::string_view text) override { MessageBox(text, mfError | mfOKButton); }
+  void SetStatusOverride(THelpContext context) override { SetStatusContextOverride(context); }
+  void ClearStatusOverride() override { SetStatusContextOverride(0); }
+  void SetIdleBusy(bool busy) override { IdleBusy = busy; }
+  bool IsMonochrome() const override { return TProgram::appPalette == apMonochrome; }
+  bool HasPaletteSwitch() const override {
+    return ParsePaletteSwitch(app_.Args()) != TPaletteChoice::None;
+  }
+  void ApplyPaletteSwitch() override {
+    TPaletteChoice c = ParsePaletteSwitch(app_.Args());
+    if (c != TPaletteChoice::None) app_.SetScreenMode(PaletteIndexOf(c));
+  }
+  void Redraw() override { app_.RedrawAll(); }
+
+ private:
+  TEditorApp& app_;
+};
+
+void ReportConfigError(const std::string& text) { MessageBox(text, mfError | mfOKButton); }
+
+// The clipboard window: a text window over the whole desktop, created hidden.
+bool CreateClipboard(TWindow*& clipboard) {
+  const TTextWindowKind& kind = TextWindowKind();
+  TWindow* w = kind.createClipboard
+                   ? kind.createClipboard(TRect(0, 0, TProgram::deskTop->size.x,
+                                                TProgram::deskTop->size.y))
+                   : nullptr;
+  if (w == nullptr || LowMemory() || !w->Valid(cmValid)) {
+    delete w;
+    return false;
+  }
+  w->Hide();
+  TProgram::deskTop->Insert(w);
+  clipboard = w;
+  return true;
+}
+
+}  // namespace
+
+int PaletteIndexOf(TPaletteChoice choice) {
+  switch (choice) {
+    case TPaletteChoice::Monochrome: return apMonochrome;
+    case TPaletteChoice::BlackWhite: return apBlackWhite;
+    default: return apColor;
+  }
+}
+
+void ApplyCursorSwitches(const TArgs& args) {
+  TCursorRequest req = ParseCursorSwitches(args);
+  for (const std::string& e : req.errors) MessageBox(e, mfError | mfOKButton);
+  if (!req.Any() || TProgram::deskTop == nullptr) return;
+  TPickEntry pos;
+  pos.CurLine = static_cast<uint16_t>(req.lineGiven ? req.line : 1);
+  pos.CurCol = static_cast<uint16_t>(req.columnGiven ? req.column : 1);
+  TEvent e = TEvent::Command(cmSetPosition, &pos);
+  TProgram::deskTop->HandleEvent(e);
+}
+
+void RunStartup(TEditorApp& app) {
+  IdleBusy = true;
+  MinWinSize = TPoint{37, 6};
+  app.InitViews();
+  SetPromptHost({&app.Screen(), &app.Display(), TProgram::appPalette == apMonochrome});
+  BreakArmed = true;
+
+  TConfigFiles& files = ConfigFiles();
+  TConfigSearchEnv env = DefaultConfigSearchEnv(ReportConfigError);
+  TStartupOptionsHost host(app);
+  files.Find(TConfigKind::Options, app.Args(), env);
+  if (!files.Name(TConfigKind::Options).empty())
+    ReadOptionsAtStart(files.Name(TConfigKind::Options), Options(), host);
+  else
+    ApplyBuiltInOptions(Options(), host);
+  IdleBusy = true;
+
+  files.Find(TConfigKind::Desktop, app.Args(), env);
+  MuteSoundEvents(true);
+  if (!CreateClipboard(app.clipboard_)) {
+    MuteSoundEvents(false);
+    MessageBox("Quillora Editor kann wegen Speichermangels nicht gestartet werden!",
+               mfError | mfOKButton);
+    app.startupExitCode_ = 8;
+    return;
+  }
+  BreakRequest = false;
+  BreakArmed = false;
+  OpenCommandLineFiles(app.Args(), DefaultExtensionOrEmpty(Options()));
+  BreakRequest = false;
+  BreakArmed = true;
+  TProgram::deskTop->ChangeBounds(
+      TRect(0, 1, app.Screen().Width(), app.Screen().Height() - 1));
+  ClearDosError();
+  SetStatusContextOverride(0);
+  MuteSoundEvents(false);
+
+  files.Find(TConfigKind::Macros, app.Args(), env);
+  files.Find(TConfigKind::Fonts, app.Args(), env);
+
+  TView::DisableCommand(cmPaste);
+  if (TextWindowCount() == 0) {
+    TView::DisableCommands(SetOf(BlockCommands, std::size(BlockCommands)));
+    TView::DisableCommands(SetOf(EditorCommands, std::size(EditorCommands)));
+  } else {
+    ApplyCursorSwitches(app.Args());
+  }
+  PlaySoundEvent("START");
+  TProgram::deskTop->helpCtx = hcDesktop;
+  files.FinishStartup();
+  HistoryAdd(kChangeDirHistory, CurrentDirectory());
+  IdleBusy = false;
+}
+
+}  // namespace quill

@@ -1,0 +1,19 @@
+#pragma once
+// The start-up sequence that the application's constructor runs: configuration files, the
+// clipboard window, the command-line files, the cursor switches and the final state.
+#include "app/command_line.h"
+
+namespace quill {
+
+class TEditorApp;
+
+// Runs the steps after the views exist. On failure sets the application's start-up exit code.
+void RunStartup(TEditorApp& app);
+
+// Gives the front window the cursor position of "-Z"/"-S" (reports the bad ones).
+void ApplyCursorSwitches(const TArgs& args);
+
+// The palette index (apColor, apBlackWhite, apMonochrome) for a choice of "-C".
+int PaletteIndexOf(TPaletteChoice choice);
+
+}  // namespace quill

@@ -1,0 +1,131 @@
+#include "app/status_line.h"
+
+#include "app/commands.h"
+#include "app/hints.h"
+#include "app/status_defs.h"
+#include "platform/clock.h"
+#include "textui/event.h"
+#include "textui/program.h"
+
+namespace quill {
+
+THelpContext StatusContextOverride = 0;
+
+void SetStatusContextOverride(THelpContext context) {
+  StatusContextOverride = context;
+  if (TProgram::statusLine) {
+    TProgram::statusLine->Update();
+    if (TProgram::application) TProgram::application->FlushScreen();
+  }
+}
+
+std::vector<TStatusDef> EditorStatusDefs() {
+  std::vector<TStatusDef> defs;
+  for (const TStatusRange& r : StatusDefinitions()) {
+    TStatusDef d;
+    d.min = r.min;
+    d.max = r.max;
+    for (const TStatusKeyDef& k : r.keys) d.items.push_back(TStatusItem{k.text, k.key, k.command});
+    defs.push_back(std::move(d));
+  }
+  return defs;
+}
+
+TEditorStatusLine::TEditorStatusLine(const TRect& bounds)
+    : TStatusLine(bounds, EditorStatusDefs()) {}
+
+uint16_t TEditorStatusLine::CurrentContext() {
+  return StatusContextOverride != 0 ? StatusContextOverride : TStatusLine::CurrentContext();
+}
+
+std::string TEditorStatusLine::Hint(uint16_t aHelpCtx) {
+  THelpContext c = StatusContextOverride != 0 ? StatusContextOverride : aHelpCtx;
+  std::string_view text = HintText(c);
+  if (text.empty()) return {};
+  return FormatText(text, HintParams(), 255);
+}
+
+bool TEditorStatusLine::CheckExpiry() {
+  if (!messageActive_) return false;
+  // Ticks wrap at 32 bits; compare by difference.
+  if (static_cast<int32_t>(TickCount() - expiry_) < 0) return false;
+  messageActive_ = false;
+  messageDimmed_ = true;
+  return true;
+}
+
+void TEditorStatusLine::Update() {
+  bool expired = CheckExpiry();
+  uint16_t before = helpCtx;
+  TStatusLine::Update();
+  if (expired && helpCtx == before) DrawView();
+  lastContext_ = helpCtx;
+}
+
+void TEditorStatusLine::Draw() {
+  CheckExpiry();
+  const THelpContext ctx = CurrentContext();
+  const TStatusDef* def = FindDef(ctx);
+  std::string hint = Hint(ctx);
+  bool defHasKeys = def != nullptr && !def->items.empty();
+  if (!messageActive_ && (hint.empty() || defHasKeys)) {
+    TStatusLine::Draw();
+    return;
+  }
+  const std::string& text = messageActive_ ? message_ : hint;
+  const bool fresh = messageActive_ && !messageDimmed_;
+  WriteChar(0, 0, ' ', fresh ? 4 : 2, size.x);
+  WriteStr(1, 0, text.substr(0, size.x > 1 ? size.x - 1 : 0), fresh ? 4 : 1);
+}
+
+void TEditorStatusLine::BeginMessage(const char* format) {
+  message_ = FormatText(format ? format : "", HintParams(), kMaxMessage);
+  messageActive_ = true;
+  messageDimmed_ = false;
+  expiry_ = TickCount() + kBeginTicks;
+  DrawView();
+}
+
+void TEditorStatusLine::Progress() {
+  static const char kSpinner[4] = {'-', '\\', '\xB3', '/'};
+  spinner_ = (spinner_ + 1) & 3;
+  if (!message_.empty()) message_.back() = kSpinner[spinner_];
+  expiry_ = TickCount() + kProgressTicks;
+  messageDimmed_ = true;
+  DrawView();
+}
+
+void TEditorStatusLine::EndMessage() {
+  if (!messageActive_) return;
+  messageActive_ = false;
+  messageDimmed_ = true;
+  DrawView();
+}
+
+void TEditorStatusLine::HandleEvent(TEvent& event) {
+  if (event.what == evCommand || event.what == evBroadcast) {
+    switch (event.message.command) {
+      case cmLoadBegin:
+        BeginMessage(static_cast<const char*>(event.message.infoPtr));
+        ClearEvent(event);
+        break;
+      case cmLoadProgress:
+        Progress();
+        ClearEvent(event);
+        break;
+      case cmLoadEnd:
+        EndMessage();
+        ClearEvent(event);
+        break;
+      case cmSecondTick:
+        ClearEvent(event);
+        break;
+      default:
+        break;
+    }
+  }
+  if (event.what != evNothing) TStatusLine::HandleEvent(event);
+  if (CheckExpiry()) DrawView();
+}
+
+}  // namespace quill
