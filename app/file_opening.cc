@@ -139,7 +139,8 @@ void OpenCommandLineFiles(const TArgs& args, std::string_view defaultExtension) 
 
 void PollForBreak() {
   TProgram* app = TProgram::application;
-  if (app == nullptr) return;
+  // A scripted display delivers its input in order through the event loop only.
+  if (app == nullptr || app->Display().Scripted()) return;
   std::vector<TInputEvent> input;
   if (!app->Display().ReadInput(input, 0)) return;
   for (const TInputEvent& e : input) {
