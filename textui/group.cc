@@ -12,6 +12,7 @@ TGroup::TGroup(const TRect& bounds) : TView(bounds) {
 }
 
 TGroup::~TGroup() {
+  if (owner) owner->Remove(this);
   destroying_ = true;
   current = nullptr;
   std::vector<TView*> views = std::move(views_);

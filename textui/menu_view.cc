@@ -111,6 +111,7 @@ uint16_t TMenuView::Execute() {
   Action action;
   do {
     action = doNothing;
+    bool fromSubMenu = false;
     GetEvent(e);
     if (e.what == evNothing && ScriptedInputEnded()) {
       action = doReturn;
@@ -235,6 +236,9 @@ uint16_t TMenuView::Execute() {
           if (size.y == 1) r.a.x--;
           TMenuView* target = TopMenu()->NewSubView(r, current->subMenu.get(), this);
           result = owner ? owner->ExecView(target) : 0;
+          // The sub-menu checked its result; its ExecView may since have restored an older
+          // command set.
+          fromSubMenu = result != 0;
           delete target;
           if (escapedSub_) {
             autoSelect = false;
@@ -246,7 +250,7 @@ uint16_t TMenuView::Execute() {
         result = current->command;
       }
     }
-    if (result != 0 && CommandEnabled(result)) {
+    if (result != 0 && (fromSubMenu || CommandEnabled(result))) {
       action = doReturn;
       ClearEvent(e);
     } else {
@@ -264,8 +268,9 @@ uint16_t TMenuView::Execute() {
 
 void TMenuView::DoSelect(TEvent& event) {
   PutEvent(event);
+  // The loop only returns enabled commands; ExecView may since have restored an older set.
   uint16_t command = owner ? owner->ExecView(this) : 0;
-  if (command != 0 && CommandEnabled(command)) PutEvent(TEvent::Command(command));
+  if (command != 0) PutEvent(TEvent::Command(command));
   ClearEvent(event);
 }
 

@@ -17,6 +17,8 @@ TWindow::TWindow(const TRect& bounds, std::string_view aTitle, int aNumber)
 }
 
 TWindow::~TWindow() {
+  // Leave the owner while still a window, so that deselecting disables the window commands.
+  if (owner) owner->Remove(this);
   if (icon) icon->icon = nullptr;
 }
 
