@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "storage/swap_memory.h"
+
 namespace quill {
 
 namespace {
@@ -91,6 +93,24 @@ TOptions BuiltInOptions() {
 TOptions& Options() {
   static TOptions options = BuiltInOptions();
   return options;
+}
+
+TFileOptions FileOptionsOf(const TOptions& options) {
+  TFileOptions f;
+  f.TabSize = options.TabSize;
+  f.ConvertTabs = options.Env.ConvertTabs;
+  f.ReportTabConversion = options.Env.ReportTabs;
+  f.UseEofChar = options.Env.EofChar;
+  f.UnixLineEnds = options.Env.UnixLineEnds;
+  f.MakeBackup = options.Env.Backup;
+  f.DefaultExtension = options.DefaultExt;
+  return f;
+}
+
+void ApplyOptionFlags(const TOptions& options) {
+  FileOptions() = FileOptionsOf(options);
+  SetSwapOptimization(options.Env.ManyWindows ? TSwapOptimization::ManyWindows
+                                              : TSwapOptimization::Speed);
 }
 
 std::string DefaultExtensionOrEmpty(const TOptions& options) {

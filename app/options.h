@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "storage/file_options.h"  // kMinTabSize, kMaxTabSize
+
 namespace quill {
 
 // Environment option word (dialog "Umgebungsoptionen"). Bits 14 and 15 are unused and 0.
@@ -150,7 +152,6 @@ struct TScreenSaverSettings {
 
 // Limits of the settings as the dialogs and the options file enforce them.
 inline constexpr uint16_t kMaxLineLength = 254;
-inline constexpr uint16_t kMinTabSize = 2, kMaxTabSize = 99;
 inline constexpr uint16_t kMinStartColumn = 1, kMaxStartColumn = 254;
 inline constexpr uint16_t kMinEndColumn = 2, kMaxEndColumn = 254;
 inline constexpr uint8_t kMinAutoSaveMinutes = 1, kMaxAutoSaveMinutes = 99;
@@ -193,5 +194,10 @@ TOptions& Options();
 
 // The default extension as the file dialogs use it: "" when none is set ("*").
 std::string DefaultExtensionOrEmpty(const TOptions& options);
+
+// The settings of text-file loading and saving that the options carry.
+TFileOptions FileOptionsOf(const TOptions& options);
+// Hands the options on to the parts of the program that keep their own copy (text files).
+void ApplyOptionFlags(const TOptions& options);
 
 }  // namespace quill

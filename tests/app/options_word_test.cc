@@ -111,5 +111,24 @@ TEST(OptionWords, UnpackWordsDropsUnusedBits) {
   EXPECT_EQ(o.EnvironmentWord, eoUnixLineEnds | eoBackup);
 }
 
+TEST(OptionWords, FileOptionsFollowTheEnvironmentFlags) {
+  TOptions o = BuiltInOptions();
+  o.EnvironmentWord = eoEofChar | eoUnixLineEnds;
+  o.UnpackWords();
+  o.TabSize = 4;
+  o.DefaultExt = "PAS";
+  TFileOptions f = FileOptionsOf(o);
+  EXPECT_EQ(f.TabSize, 4);
+  EXPECT_TRUE(f.UseEofChar);
+  EXPECT_TRUE(f.UnixLineEnds);
+  EXPECT_FALSE(f.MakeBackup);
+  EXPECT_FALSE(f.ConvertTabs);
+  EXPECT_FALSE(f.ReportTabConversion);
+  EXPECT_EQ(f.DefaultExtension, "PAS");
+  TFileOptions builtIn = FileOptionsOf(BuiltInOptions());
+  EXPECT_TRUE(builtIn.MakeBackup && builtIn.ConvertTabs && builtIn.ReportTabConversion);
+  EXPECT_FALSE(builtIn.UseEofChar || builtIn.UnixLineEnds);
+}
+
 }  // namespace
 }  // namespace quill
