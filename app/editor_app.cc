@@ -6,6 +6,7 @@
 #include "app/keyboard.h"
 #include "app/message_box.h"
 #include "app/startup.h"
+#include "storage/store_host.h"
 #include "app/status_line.h"
 #include "textui/desktop.h"
 #include "textui/event.h"
@@ -19,6 +20,7 @@ TEditorApp::TEditorApp(TDisplay& display, TArgs args)
 }
 
 TEditorApp::~TEditorApp() {
+  SetStoreHost(nullptr);
   BreakArmed = false;
   SetStatusContextOverride(0);
 }

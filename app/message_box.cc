@@ -44,32 +44,18 @@ void PlaySoundEvent(const char* name) {
 void MuteSoundEvents(bool mute) { gMuted += mute ? 1 : (gMuted > 0 ? -1 : 0); }
 bool SoundEventsMuted() { return gMuted > 0; }
 
-uint16_t MessageBox(std::string_view text, const THintParams& params, uint16_t flags) {
+uint16_t RunMessageDialog(std::string_view title, std::string_view text,
+                          const std::vector<TBoxButton>& buttonSpecs) {
   TProgram* app = TProgram::application;
-  if (app == nullptr || TProgram::deskTop == nullptr) return cmCancel;
-  // An empty command first, so that an idle pass cannot start between the box's events.
-  app->PutEvent(TEvent::Command(0));
-  PlaySoundEvent(MessageBoxSound(flags));
+  if (app == nullptr || TProgram::deskTop == nullptr) return 0;
   MuteSoundEvents(true);
   TRect r(0, 0, kBoxWidth, kBoxHeight);
   TPoint d = TProgram::deskTop->size;
   r.Move((d.x - kBoxWidth) / 2, (d.y - kBoxHeight) / 2);
-  auto* dialog = new TDialog(r, MessageBoxTitle(flags));
-  dialog->Insert(new TStaticText(TRect(3, 2, kBoxWidth - 2, kBoxHeight - 3),
-                                 FormatText(text, params, 1024)));
-  struct TButtonSpec {
-    uint16_t flag;
-    const char* title;
-    uint16_t command;
-    THelpContext help;
-  };
-  static const TButtonSpec kButtons[] = {{mfYesButton, "~J~a", cmYes, hcNoContext},
-                                         {mfNoButton, "~N~ein", cmNo, hcNoContext},
-                                         {mfOKButton, "O~K~", cmOK, hcOKButton},
-                                         {mfCancelButton, "Abbruch", cmCancel, hcNoContext}};
+  auto* dialog = new TDialog(r, title);
+  dialog->Insert(new TStaticText(TRect(3, 2, kBoxWidth - 2, kBoxHeight - 3), text));
   std::vector<TButton*> buttons;
-  for (const TButtonSpec& spec : kButtons) {
-    if (!(flags & spec.flag)) continue;
+  for (const TBoxButton& spec : buttonSpecs) {
     auto* b = new TButton(TRect(0, 0, kButtonWidth, kButtonHeight), spec.title, spec.command,
                           buttons.empty() ? bfDefault : bfNormal);
     b->helpCtx = spec.help;
@@ -85,6 +71,26 @@ uint16_t MessageBox(std::string_view text, const THintParams& params, uint16_t f
   if (!buttons.empty()) dialog->initialFocus = buttons.front();
   MuteSoundEvents(false);
   return app->ExecuteDialog(dialog);
+}
+
+uint16_t MessageBox(std::string_view text, const THintParams& params, uint16_t flags) {
+  TProgram* app = TProgram::application;
+  if (app == nullptr || TProgram::deskTop == nullptr) return cmCancel;
+  // An empty command first, so that an idle pass cannot start between the box's events.
+  app->PutEvent(TEvent::Command(0));
+  PlaySoundEvent(MessageBoxSound(flags));
+  static const struct {
+    uint16_t flag;
+    TBoxButton button;
+  } kButtons[] = {{mfYesButton, {"~J~a", cmYes, hcNoContext}},
+                  {mfNoButton, {"~N~ein", cmNo, hcNoContext}},
+                  {mfOKButton, {"O~K~", cmOK, hcOKButton}},
+                  {mfCancelButton, {"Abbruch", cmCancel, hcNoContext}}};
+  std::vector<TBoxButton> buttons;
+  for (const auto& b : kButtons)
+    if (flags & b.flag) buttons.push_back(b.button);
+  uint16_t r = RunMessageDialog(MessageBoxTitle(flags), FormatText(text, params, 1024), buttons);
+  return r == 0 ? cmCancel : r;
 }
 
 }  // namespace quill

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/hints.h"
 #include "textui/msg_box.h"
@@ -15,6 +16,16 @@ uint16_t MessageBox(std::string_view text, const THintParams& params, uint16_t f
 inline uint16_t MessageBox(std::string_view text, uint16_t flags) {
   return MessageBox(text, {}, flags);
 }
+
+// A box of the message-box layout with any title and buttons (first one default); 0 when it
+// could not be shown. MessageBox and the line store's "Problem" question use it.
+struct TBoxButton {
+  const char* title;
+  uint16_t command;
+  uint16_t help;
+};
+uint16_t RunMessageDialog(std::string_view title, std::string_view text,
+                          const std::vector<TBoxButton>& buttons);
 
 // The sound event of a box kind: "WARNUNG", "FEHLER", "HINWEIS" or "FRAGE".
 const char* MessageBoxSound(uint16_t flags);

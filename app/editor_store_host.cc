@@ -1,0 +1,71 @@
+#include "app/editor_store_host.h"
+
+#include "app/commands.h"
+#include "app/message_box.h"
+#include "textui/desktop.h"
+#include "textui/event.h"
+#include "textui/program.h"
+#include "textui/status_line.h"
+
+namespace quill {
+namespace {
+
+void Broadcast(TCommand command, void* info) {
+  if (TProgram::deskTop == nullptr) return;
+  TEvent e = TEvent::Command(command, info, evBroadcast);
+  TProgram::deskTop->HandleEvent(e);
+}
+
+void ToStatusLine(TCommand command, const char* text) {
+  if (TProgram::statusLine == nullptr) return;
+  TEvent e = TEvent::Command(command, const_cast<char*>(text));
+  TProgram::statusLine->HandleEvent(e);
+  if (TProgram::application) TProgram::application->FlushScreen();
+}
+
+// The message text is shown as it is: a "%" in a file name is not a format.
+std::string Literal(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '%') out += '%';
+  }
+  return out;
+}
+
+}  // namespace
+
+void TEditorStoreHost::TextChanged(TTextStore& store, int line, int column, int lineDelta,
+                                   int columnDelta) {
+  TTextChangedInfo info{&store, line, column, lineDelta, columnDelta};
+  Broadcast(cmTextChanged, &info);
+}
+
+uint16_t TEditorStoreHost::Message(const std::string& text, uint16_t flags) {
+  return MessageBox(Literal(text), flags);
+}
+
+uint16_t TEditorStoreHost::SplitProblem() {
+  return RunMessageDialog("Problem", "Die maximale Zeilenl\x84nge wird \x81" "berschritten.",
+                          {{"~U~mbrechen", cmYes, 0}, {"~A~bschneiden", cmNo, 0}});
+}
+
+void TEditorStoreHost::OutOfMemory() { ReportOutOfMemory(); }
+
+void TEditorStoreHost::LoadBegin(uint16_t, const std::string& text) {
+  std::string literal = Literal(text);
+  ToStatusLine(cmLoadBegin, literal.c_str());
+}
+
+void TEditorStoreHost::LoadProgress() { ToStatusLine(cmLoadProgress, nullptr); }
+void TEditorStoreHost::LoadEnd() { ToStatusLine(cmLoadEnd, nullptr); }
+
+void TEditorStoreHost::FileNameChanged(TTextStore& store) { Broadcast(cmFileNameChanged, &store); }
+void TEditorStoreHost::StoreRenamed(TTextStore& store) { Broadcast(cmStoreRenamed, &store); }
+
+TEditorStoreHost& EditorStoreHost() {
+  static TEditorStoreHost host;
+  return host;
+}
+
+}  // namespace quill
