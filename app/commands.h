@@ -4,6 +4,7 @@
 // everything else at 256 and above. The windowing layer's own codes (cmClose, cmOK, ...) come
 // from textui/commands.h and keep their meaning.
 #include "textui/commands.h"
+#include "textui/file_dialog_commands.h"
 
 namespace quill {
 
@@ -77,8 +78,7 @@ inline constexpr TCommand cmTwinWindow = 221;
 inline constexpr TCommand cmRevert = 222;
 
 // Dialog-local button commands.
-inline constexpr TCommand cmFileReplace = 801;
-inline constexpr TCommand cmFileClear = 802;
+// cmFileReplace (801) and cmFileClear (802) come with the file dialog.
 inline constexpr TCommand cmCharSelected = 910;
 
 // Commands and queries of the text view, sent by the application or by other views.

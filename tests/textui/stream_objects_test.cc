@@ -1,0 +1,276 @@
+// Object streams: registry, Put/Get, view forms with sub-view and peer references, and
+// damaged streams.
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "textui/button.h"
+#include "textui/cluster.h"
+#include "textui/dialog.h"
+#include "textui/frame.h"
+#include "textui/input_line.h"
+#include "textui/label.h"
+#include "textui/list_box.h"
+#include "textui/scroll_bar.h"
+#include "textui/static_text.h"
+#include "textui/stream_memory.h"
+#include "textui/stream_registry.h"
+#include "textui/stream_views.h"
+#include "textui/validator.h"
+#include "textui/window.h"
+
+namespace quill {
+namespace {
+
+class StreamObjects : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterTextUiStreamTypes(); }
+};
+
+// A group like the desktop: a window with frame, scroll bars and a text, and a second window
+// that is the first one's icon (and links back).
+TGroup* MakeDesk(bool iconFirst) {
+  auto* desk = new TGroup(TRect(0, 1, 80, 24));
+  auto* w = new TWindow(TRect(5, 2, 45, 15), "TEXT.PAS", 3);
+  w->StandardScrollBar(sbVertical | sbHandleKeyboard);
+  w->StandardScrollBar(sbHorizontal);
+  w->Insert(new TStaticText(TRect(1, 1, 30, 3), "Hallo"));
+  w->zoomRect = TRect(0, 0, 80, 23);
+  auto* icon = new TWindow(TRect(60, 20, 76, 22), "TEXT", 3);
+  w->icon = icon;
+  icon->icon = w;
+  if (iconFirst) {
+    desk->Insert(w);
+    desk->Insert(icon);
+  } else {
+    desk->Insert(icon);
+    desk->Insert(w);
+  }
+  return desk;
+}
+
+void ExpectSameTree(const TView* a, const TView* b) {
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(typeid(*a), typeid(*b));
+  EXPECT_EQ(a->GetBounds(), b->GetBounds());
+  EXPECT_EQ(a->options, b->options);
+  EXPECT_EQ(a->helpCtx, b->helpCtx);
+  auto* ga = dynamic_cast<const TGroup*>(a);
+  auto* gb = dynamic_cast<const TGroup*>(b);
+  ASSERT_EQ(ga == nullptr, gb == nullptr);
+  if (!ga) return;
+  ASSERT_EQ(ga->Count(), gb->Count());
+  for (int i = 0; i < ga->Count(); ++i) ExpectSameTree(ga->At(i), gb->At(i));
+  EXPECT_EQ(ga->current ? ga->IndexOf(ga->current) : -1, gb->current ? gb->IndexOf(gb->current) : -1);
+}
+
+TWindow* FindWindow(TGroup* g, const std::string& title) {
+  for (TView* v : g->SubViews())
+    if (auto* w = dynamic_cast<TWindow*>(v); w && w->title == title) return w;
+  return nullptr;
+}
+
+TEST_F(StreamObjects, NullObjectIsTypeZero) {
+  TMemoryStream m;
+  Put<TView>(m, nullptr);
+  EXPECT_EQ(m.Data(), (std::vector<uint8_t>{0, 0}));
+  m.Seek(0);
+  EXPECT_EQ(Get<TView>(m), nullptr);
+  EXPECT_TRUE(m.Ok());
+}
+
+TEST_F(StreamObjects, UnregisteredClassIsAPutError) {
+  struct TLocalView : TView {
+    using TView::TView;
+  };
+  TLocalView v(TRect(0, 0, 1, 1));
+  TMemoryStream m;
+  Put<TView>(m, &v);
+  EXPECT_EQ(m.Status(), TStreamStatus::stPutError);
+}
+
+TEST_F(StreamObjects, RegistryRefusesTakenNumbers) {
+  // The same pair again is harmless; another class under a taken number is not.
+  EXPECT_TRUE((RegisterType<TButton, TView>(streamtype::kButton, "TButton", nullptr, nullptr)));
+  struct TOtherView : TView {
+    using TView::TView;
+  };
+  EXPECT_FALSE((RegisterType<TOtherView, TView>(streamtype::kButton, "TOtherView", nullptr, nullptr)));
+  EXPECT_FALSE((RegisterType<TOtherView, TView>(kNullStreamType, "TOtherView", nullptr, nullptr)));
+}
+
+TEST_F(StreamObjects, GroupWithWindowsRoundTripsInEitherOrder) {
+  for (bool iconFirst : {false, true}) {
+    TGroup* desk = MakeDesk(iconFirst);
+    TMemoryStream m;
+    Put<TView>(m, desk);
+    ASSERT_TRUE(m.Ok());
+    m.Seek(0);
+    TView* back = Get<TView>(m);
+    ASSERT_TRUE(m.Ok()) << static_cast<int>(m.Status());
+    EXPECT_EQ(m.GetPos(), m.GetSize());
+    ExpectSameTree(desk, back);
+
+    auto* g = dynamic_cast<TGroup*>(back);
+    ASSERT_NE(g, nullptr);
+    TWindow* w = FindWindow(g, "TEXT.PAS");
+    TWindow* icon = FindWindow(g, "TEXT");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(w->icon, icon);
+    EXPECT_EQ(icon->icon, w);
+    EXPECT_EQ(w->number, 3);
+    EXPECT_EQ(w->zoomRect, TRect(0, 0, 80, 23));
+    // The frame reference points at the window's own frame sub-view.
+    ASSERT_NE(w->frame, nullptr);
+    EXPECT_EQ(w->frame->owner, w);
+    EXPECT_EQ(typeid(*w->frame), typeid(TFrame));
+    int bars = 0;
+    for (TView* v : w->SubViews())
+      if (auto* bar = dynamic_cast<TScrollBar*>(v)) {
+        ++bars;
+        EXPECT_EQ(bar->owner, w);
+      }
+    EXPECT_EQ(bars, 2);
+    delete back;
+    delete desk;
+  }
+}
+
+TEST_F(StreamObjects, DialogControlsKeepTheirLinksAndValues) {
+  auto* d = new TDialog(TRect(0, 0, 50, 18), "Optionen");
+  auto* line = new TInputLine(TRect(3, 2, 20, 3), 20, new TRangeValidator(2, 99));
+  d->Insert(line);
+  auto* label = new TLabel(TRect(2, 1, 20, 2), "~N~ame", line);
+  d->Insert(label);
+  auto* boxes = new TCheckBoxes(TRect(2, 4, 30, 6), {"~E~ins", "~Z~wei"});
+  boxes->value = 2;
+  boxes->SetButtonState(1, false);
+  d->Insert(boxes);
+  auto* bar = new TScrollBar(TRect(30, 7, 31, 12));
+  d->Insert(bar);
+  auto* list = new TSortedListBox(TRect(2, 7, 30, 12), 1, bar);
+  d->Insert(list);
+  list->NewList({"beta", "Alpha", "gamma"});
+  d->Insert(new TButton(TRect(35, 14, 45, 16), "O~K~", cmOK, bfDefault));
+  line->SetText("42");
+
+  TMemoryStream m;
+  Put<TView>(m, d);
+  ASSERT_TRUE(m.Ok());
+  m.Seek(0);
+  auto* back = dynamic_cast<TDialog*>(Get<TView>(m));
+  ASSERT_NE(back, nullptr) << static_cast<int>(m.Status());
+  ExpectSameTree(d, back);
+  std::vector<TView*> c = back->Controls();
+  // Controls() is insertion order: frame, line, label, boxes, bar, list, button.
+  auto* line2 = dynamic_cast<TInputLine*>(c[1]);
+  auto* label2 = dynamic_cast<TLabel*>(c[2]);
+  auto* boxes2 = dynamic_cast<TCheckBoxes*>(c[3]);
+  auto* list2 = dynamic_cast<TSortedListBox*>(c[5]);
+  ASSERT_TRUE(line2 && label2 && boxes2 && list2);
+  EXPECT_EQ(line2->Text(), "42");
+  ASSERT_NE(line2->validator, nullptr);
+  EXPECT_FALSE(line2->validator->IsValid("100"));
+  EXPECT_EQ(label2->link, line2);
+  EXPECT_EQ(boxes2->value, 2u);
+  EXPECT_FALSE(boxes2->ButtonState(0));
+  EXPECT_EQ(list2->vScrollBar, c[4]);
+  EXPECT_EQ(list2->List(), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
+  delete back;
+  delete d;
+}
+
+TEST_F(StreamObjects, UnknownTypeIsAGetError) {
+  TMemoryStream m;
+  m.WriteU16(4711);
+  m.Seek(0);
+  EXPECT_EQ(Get<TView>(m), nullptr);
+  EXPECT_EQ(m.Status(), TStreamStatus::stGetError);
+}
+
+TEST_F(StreamObjects, TypeOfAnotherFamilyIsRefused) {
+  TMemoryStream m;
+  TRangeValidator v(1, 2);
+  Put<TValidator>(m, &v);
+  m.Seek(0);
+  EXPECT_EQ(Get<TView>(m), nullptr);
+  EXPECT_EQ(m.Status(), TStreamStatus::stFormatError);
+}
+
+TEST_F(StreamObjects, EveryTruncationFailsCleanly) {
+  TGroup* desk = MakeDesk(true);
+  TMemoryStream full;
+  Put<TView>(full, desk);
+  delete desk;
+  const std::vector<uint8_t>& bytes = full.Data();
+  for (size_t len = 0; len < bytes.size(); ++len) {
+    TMemoryStream m(bytes.data(), len);
+    TView* v = Get<TView>(m);
+    EXPECT_EQ(v, nullptr) << len;
+    EXPECT_FALSE(m.Ok()) << len;
+    delete v;
+  }
+}
+
+TEST_F(StreamObjects, AbsurdCountsAndIndicesAreFormatErrors) {
+  TGroup g(TRect(0, 0, 10, 10));
+  TMemoryStream base;
+  StoreViewForm(base, g);
+  struct Case {
+    std::vector<uint8_t> tail;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{0xFF, 0xFF}, "sub-view count 65535"},
+      {{0x00, 0x00, 0x05, 0x00}, "current index 5 of 0 sub-views"},
+      {{0x01, 0x00, 0x00, 0x00}, "nil sub-view"},
+  };
+  for (const Case& c : cases) {
+    TMemoryStream m;
+    m.WriteU16(streamtype::kGroup);
+    m.Write(base.Data().data(), base.Data().size());
+    m.Write(c.tail.data(), c.tail.size());
+    m.Seek(0);
+    TView* v = Get<TView>(m);
+    EXPECT_EQ(v, nullptr) << c.what;
+    EXPECT_EQ(m.Status(), TStreamStatus::stFormatError) << c.what;
+    delete v;
+  }
+}
+
+TEST_F(StreamObjects, DeepNestingIsRefused) {
+  TMemoryStream m;
+  TView plain(TRect(0, 0, 1, 1));
+  TMemoryStream form;
+  StoreViewForm(form, plain);
+  for (int i = 0; i < kMaxStreamDepth + 10; ++i) {
+    m.WriteU16(streamtype::kGroup);
+    m.Write(form.Data().data(), form.Data().size());
+    m.WriteU16(1);
+  }
+  m.Seek(0);
+  EXPECT_EQ(Get<TView>(m), nullptr);
+  EXPECT_FALSE(m.Ok());
+}
+
+TEST_F(StreamObjects, ByteFlipsNeverCrash) {
+  TGroup* desk = MakeDesk(false);
+  TMemoryStream full;
+  Put<TView>(full, desk);
+  delete desk;
+  std::vector<uint8_t> bytes = full.Data();
+  for (size_t pos = 0; pos < bytes.size(); ++pos) {
+    for (uint8_t x : {0x01, 0x80, 0xFF}) {
+      std::vector<uint8_t> copy = bytes;
+      copy[pos] ^= x;
+      TMemoryStream m(copy.data(), copy.size());
+      TView* v = Get<TView>(m);
+      EXPECT_EQ(v != nullptr, m.Ok());
+      delete v;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,17 @@
+#pragma once
+// Commands of the file and change-directory dialogs.
+#include "textui/commands.h"
+
+namespace quill {
+
+inline constexpr TCommand cmFileOpen = 800;
+inline constexpr TCommand cmFileReplace = 801;
+inline constexpr TCommand cmFileClear = 802;
+inline constexpr TCommand cmFileInit = 803;
+inline constexpr TCommand cmChangeDir = 804;
+inline constexpr TCommand cmRevertDir = 805;
+// Broadcasts inside the file dialog.
+inline constexpr TCommand cmFileFocused = 806;
+inline constexpr TCommand cmFileDoubleClicked = 807;
+
+}  // namespace quill
