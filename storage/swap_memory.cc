@@ -15,6 +15,7 @@
 #include "storage/swap_levels.h"
 #include "storage/swap_page.h"
 #include "storage/swap_temp_files.h"
+#include "textui/run_error.h"
 
 namespace quill {
 
@@ -36,7 +37,7 @@ constexpr uint64_t kDiskReserve = 65536;     // a new disk page must leave this 
 constexpr uint32_t kDescriptorBytes = 8;     // a page descriptor in conventional memory
 constexpr uint32_t kLastPageNumber = 0xFFE;  // 0xFFF marks conventional handles
 constexpr uint32_t kMaxConvBlocks = 1u << 20;
-constexpr int kRunErrorInvalidPointer = 204;
+constexpr int kRunErrorInvalidPointer = 204;  // invalid pointer
 
 struct TPageInfo {
   TSwapPageKind kind = TSwapPageKind::None;
@@ -98,13 +99,14 @@ void Fatal(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-void RunError(int code) {
+// A handle that names no block is a programming error: the run-time error report ends the
+// process (a test hook may record it and return instead).
+void InvalidPointer() {
   if (g_hooks.runError) {
-    g_hooks.runError(code);
+    g_hooks.runError(kRunErrorInvalidPointer);
     return;
   }
-  std::fprintf(stderr, "Laufzeitfehler Nummer %d aufgetreten!\n", code);
-  std::exit(code);
+  RunError(kRunErrorInvalidPointer);
 }
 
 int CriticalCodeOf(int err, bool writing) {
@@ -155,7 +157,7 @@ TConvBlock* ConvBlockOf(TSwapHandle handle) {
 void ConvFree(TSwapHandle handle) {
   TConvBlock* block = ConvBlockOf(handle);
   if (!block) {
-    RunError(kRunErrorInvalidPointer);
+    InvalidPointer();
     return;
   }
   g.convIndex.erase(block->data.get());
@@ -518,7 +520,7 @@ void SwapFreeMem(TSwapHandle& handle, uint16_t size) {
   uint32_t rounded = RoundUp4(size);
   if (!SwapHandleValid(freed) || (freed & 0xF0000) != 0 || !Select(SwapPageOf(freed)) ||
       !swap_page::Release(g.frame, SwapOffsetOf(freed), rounded)) {
-    RunError(kRunErrorInvalidPointer);
+    InvalidPointer();
     return;
   }
   Refresh(g.current);
@@ -532,7 +534,7 @@ uint8_t* SwapPtr(TSwapHandle handle) {
   } else if (SwapHandleValid(handle) && (handle & 0xF0000) == 0 && Select(SwapPageOf(handle))) {
     return g.frame + SwapOffsetOf(handle);
   }
-  RunError(kRunErrorInvalidPointer);
+  InvalidPointer();
   return nullptr;
 }
 

@@ -51,8 +51,9 @@ void SetSwapOptimization(TSwapOptimization optimization);
 TSwapOptimization SwapOptimization();
 
 // What the manager needs from the program's user interface. Empty members keep the defaults:
-// information is ignored, a critical error is not retried, the fatal text goes to stderr, a
-// run-time error writes its number to stderr and ends the process with it.
+// information is ignored, a critical error is not retried, the fatal text goes to stderr, a bad
+// handle ends the process through RunError(204) (textui/run_error.h). A runError hook that
+// returns (tests) makes the operation do nothing instead.
 struct TSwapHooks {
   std::function<void(const std::string& text)> information;
   // errorCode: the critical-error code (10 write fault, 11 read fault, 0 write-protected,
