@@ -8,7 +8,7 @@ inline constexpr TCommand cmFileOpen = 800;
 inline constexpr TCommand cmFileReplace = 801;
 inline constexpr TCommand cmFileClear = 802;
 inline constexpr TCommand cmFileInit = 803;
-// The program names its menu command cmChangeDir (1204); the dialog button has its own name.
+// The program names its menu command cmDirChange (1204); the dialog button has its own name.
 inline constexpr TCommand cmChDirButton = 804;
 inline constexpr TCommand cmRevertDir = 805;
 // Broadcasts inside the file dialog.

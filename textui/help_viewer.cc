@@ -183,7 +183,7 @@ THelpWindow::THelpWindow(const THelpFile* file, uint16_t context)
 
 THelpWindow::THelpWindow(const TRect& bounds, const THelpFile* file, uint16_t context)
     : TWindow(bounds, "Hilfe", wnNoNumber) {
-  helpCtx = hcHelpWindow;
+  helpCtx = kHelpWindowContext;
   TRect r = GetExtent();
   r.Grow(-2, -1);
   TScrollBar* vbar = StandardScrollBar(sbVertical | sbHandleKeyboard);

@@ -16,8 +16,8 @@ namespace quill {
 // Sent by the status line's Alt-F1 key to go back one topic.
 inline constexpr uint16_t cmHelpPreviousTopic = 1250;
 // Help contexts of the help window itself and of help on help.
-inline constexpr uint16_t hcHelpWindow = 601;
-inline constexpr uint16_t hcHelpOnHelp = 602;
+inline constexpr uint16_t kHelpWindowContext = 601;
+inline constexpr uint16_t kHelpOnHelpContext = 602;
 
 class THelpViewer : public TScroller {
  public:
