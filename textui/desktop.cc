@@ -115,16 +115,16 @@ bool TDeskTop::Tile(const TRect& r) {
     t.b.y = DividerLoc(r.a.y, r.b.y, rows, y + 1);
     return t;
   };
-  // The front window gets the last tile, so that the order on the screen follows Z-order.
+  // The front window gets the first tile (top left), the others follow in Z-order.
   for (int i = 0; i < n; ++i) {
-    TRect t = tileRect(n - 1 - i);
+    TRect t = tileRect(i);
     TPoint min, max;
     windows[i]->SizeLimits(min, max);
     if (t.Width() < min.x || t.Height() < min.y) return false;
   }
   Lock();
   for (int i = 0; i < n; ++i) {
-    TRect t = tileRect(n - 1 - i);
+    TRect t = tileRect(i);
     windows[i]->Locate(t);
   }
   Unlock();

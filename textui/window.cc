@@ -69,6 +69,14 @@ void TWindow::HandleEvent(TEvent& event) {
           PutEvent(TEvent::Command(cmCancel, this));
         }
         break;
+      case cmCancel:
+        // A modal window ends on cancel (its close icon sends it), unless Valid refuses.
+        if ((state & sfModal) &&
+            (event.message.infoPtr == nullptr || event.message.infoPtr == this)) {
+          EndModal(cmCancel);
+          ClearEvent(event);
+        }
+        break;
       case cmZoom:
         if ((flags & wfZoom) &&
             (event.message.infoPtr == nullptr || event.message.infoPtr == this)) {
