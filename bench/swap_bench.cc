@@ -64,7 +64,7 @@ size_t Round(std::vector<TSwapHandle>& table, std::string& saved) {
   }
   saved.clear();
   for (TSwapHandle h : table) {
-    const uint8_t* p = SwapPtr(h);
+    const uint8_t* p = SwapReadPtr(h);
     saved.append(reinterpret_cast<const char*>(p + 1), p[0]);
     saved += "\r\n";
   }

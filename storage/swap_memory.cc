@@ -526,7 +526,8 @@ void SwapFreeMem(TSwapHandle& handle, uint16_t size) {
   Refresh(g.current);
 }
 
-uint8_t* SwapPtr(TSwapHandle handle) {
+namespace {
+uint8_t* Address(TSwapHandle handle) {
   if (handle == kNullSwapHandle) return nullptr;
   if (IsConventionalHandle(handle)) {
     TConvBlock* block = ConvBlockOf(handle);
@@ -537,6 +538,17 @@ uint8_t* SwapPtr(TSwapHandle handle) {
   InvalidPointer();
   return nullptr;
 }
+}  // namespace
+
+// NOTE: the pointer may be written through, so a stored page counts as changed from here on;
+// otherwise a write into an existing block would be dropped when the page leaves the frame.
+uint8_t* SwapPtr(TSwapHandle handle) {
+  uint8_t* p = Address(handle);
+  if (p && !IsConventionalHandle(handle)) swap_page::SetDirty(g.frame, true);
+  return p;
+}
+
+const uint8_t* SwapReadPtr(TSwapHandle handle) { return Address(handle); }
 
 TSwapHandle SwapHandleOf(const void* pointer) {
   if (!pointer) return kNullSwapHandle;
@@ -563,7 +575,7 @@ TSwapHandle SwapNewStr(std::string_view s) {
 
 void SwapDisposeStr(TSwapHandle& handle) {
   if (handle == kNullSwapHandle) return;
-  if (const uint8_t* p = SwapPtr(handle)) {
+  if (const uint8_t* p = SwapReadPtr(handle)) {
     SwapFreeMem(handle, static_cast<uint16_t>(p[0] + 1));
     return;
   }
@@ -572,7 +584,7 @@ void SwapDisposeStr(TSwapHandle& handle) {
 
 std::string SwapGetStr(TSwapHandle handle) {
   if (handle == kNullSwapHandle) return {};
-  const uint8_t* p = SwapPtr(handle);
+  const uint8_t* p = SwapReadPtr(handle);
   if (!p) return {};
   return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
 }

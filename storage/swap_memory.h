@@ -78,7 +78,10 @@ void SwapDone();
 void SwapGetMem(TSwapHandle& handle, uint16_t size);
 void SwapFreeMem(TSwapHandle& handle, uint16_t size);
 // Address of the block, valid until the next call of any swap operation. Null stays null.
+// A stored page handed out this way counts as changed (it is written back when it leaves the
+// frame); SwapReadPtr gives the same address for reading only, without that cost.
 uint8_t* SwapPtr(TSwapHandle handle);
+const uint8_t* SwapReadPtr(TSwapHandle handle);
 TSwapHandle SwapHandleOf(const void* pointer);
 
 TSwapHandle SwapNewStr(std::string_view s);  // s longer than 255 is cut to 255

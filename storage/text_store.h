@@ -108,6 +108,11 @@ class TTextStore : public TSwapStringList {
   friend class TTextFileLoader;
   friend class TTextFileSaver;
 
+ public:
+  // Used by the loader: Count() lines can take one more without breaking the reserve.
+  void CountAsLoaded();
+
+ private:
   // Stores s (at most MaxLineLength) at index; false and Error(0, tsNoMemory) on failure.
   bool StoreLine(int index, std::string_view s);
   bool PutLine(int index, std::string_view s);
@@ -115,7 +120,12 @@ class TTextStore : public TSwapStringList {
   bool ComposeFits(size_t length);
   void ComposeLine(int index, std::string_view text, bool replace);
   bool CanGrowBy(int lines);
-  void ReleaseTable();
+  void ReportShort(bool onlyWhileValid);
+  void InsertLineBlock(std::unique_ptr<TTextStore>& block, int line, int column);
+  void InsertColumnBlock(std::unique_ptr<TTextStore>& block, int line, int column);
+
+  // Whether this store has added itself to the count of loaded texts.
+  bool counted_ = false;
 };
 
 }  // namespace quill

@@ -297,5 +297,57 @@ TEST_F(SwapMemoryTest, AvailTellsWhetherAPageCanStillBeAdded) {
   EXPECT_EQ(SwapAvail(), kSwapUsableBytes);
 }
 
+TEST_F(SwapMemoryTest, LevelSizesComeFromTheEnvironment) {
+  struct Case {
+    const char* ems;  // nullptr: unset
+    const char* xms;
+    uint32_t emsKB, xmsKB;
+    bool emsPresent, xmsPresent;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, kDefaultEmsKB, kDefaultXmsKB, true, true},
+      {"0", "0", 0, 0, false, false},
+      {"256", "128", 256, 128, true, true},
+      {"48", "", 48, kDefaultXmsKB, false, true},  // 3 logical pages: no room for the base page
+      {"viel", "12x", kDefaultEmsKB, kDefaultXmsKB, true, true},
+  };
+  for (const Case& c : cases) {
+    if (c.ems) ::setenv("QUILL_EMS_KB", c.ems, 1); else ::unsetenv("QUILL_EMS_KB");
+    if (c.xms) ::setenv("QUILL_XMS_KB", c.xms, 1); else ::unsetenv("QUILL_XMS_KB");
+    TSwapConfig config = SwapConfigFromEnvironment();
+    EXPECT_EQ(config.emsKB, c.emsKB);
+    EXPECT_EQ(config.xmsKB, c.xmsKB);
+    config.tempDir = dir_;
+    SwapInitWith(config);
+    EXPECT_EQ(SwapGetStats().emsPresent, c.emsPresent) << (c.ems ? c.ems : "unset");
+    EXPECT_EQ(SwapGetStats().xmsPresent, c.xmsPresent);
+    SwapDone();
+  }
+  ::unsetenv("QUILL_EMS_KB");
+  ::unsetenv("QUILL_XMS_KB");
+}
+
+TEST_F(SwapMemoryTest, EmsPagesAreMappedXmsPagesCopied) {
+  // An EMS page is reached at its own address; an XMS page always through the one frame.
+  Init(EmsKBFor(2), XmsKBFor(2), false);
+  TSwapHandle e1, e2, x1, x2;
+  SwapGetMem(e1, kBig);
+  SwapGetMem(e2, kBig);
+  SwapGetMem(x1, kBig);
+  SwapGetMem(x2, kBig);
+  ASSERT_EQ(SwapPageKind(SwapPageOf(x2)), TSwapPageKind::Xms);
+  uint8_t* pe1 = SwapPtr(e1);
+  uint8_t* pe2 = SwapPtr(e2);
+  EXPECT_NE(pe1, pe2);
+  EXPECT_EQ(SwapPtr(e1), pe1);
+  uint8_t* px1 = SwapPtr(x1);
+  uint8_t* px2 = SwapPtr(x2);
+  EXPECT_EQ(px1, px2);
+  Fill(x1, kBig, 1);
+  Fill(x2, kBig, 2);
+  EXPECT_TRUE(Holds(x1, kBig, 1));
+  EXPECT_TRUE(Holds(x2, kBig, 2));
+}
+
 }  // namespace
 }  // namespace quill

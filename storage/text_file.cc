@@ -1,0 +1,50 @@
+#include "storage/text_file.h"
+
+#include "platform/dos_files.h"
+
+namespace quill {
+namespace {
+
+bool g_autosave = false;
+bool g_savedMark = false;
+
+}  // namespace
+
+void SetAutosaveInProgress(bool on) { g_autosave = on; }
+bool AutosaveInProgress() { return g_autosave; }
+bool FileSavedSinceMark() { return g_savedMark; }
+void ClearFileSavedMark() { g_savedMark = false; }
+// Internal: set by the save path.
+void MarkFileSaved() { g_savedMark = true; }
+
+std::string BackupName(std::string_view path, bool autosave) {
+  TSplitPath parts = SplitPath(path);
+  return parts.dir + parts.name + (autosave ? ".BA$" : ".BAK");
+}
+
+const char* const kWrappedText = "Zu lange Zeilen wurden umgebrochen!";
+const char* const kTabsConvertedText = "Tabulatorzeichen wurden durch Leerzeichen ersetzt!";
+const char* const kStoppedAtEofText = "Datei nur bis zum ersten Dateiende- zeichen gelesen.";
+const char* const kFileExistsText = "Datei existiert schon. \x9A" "berschreiben?";
+const char* const kReadOnlyQuestionTail = " ist schreibgesch\x81tzt. Dennoch \x81" "berschreiben?";
+const char* const kReactivateProtectionText = "Schreibschutz wieder aktivieren?";
+const char* const kBackupReadOnlyText =
+    "Alte Backupdatei ist schreibgesch\x81tzt. Dennoch neue erstellen?";
+const char* const kBackupErrorText = "Fehler beim Erstellen der Backupdatei!\nDennoch speichern?";
+const char* const kMakingBackupText = "Erstelle Backupdatei...";
+const char* const kSplitProblemTitle = "Problem";
+const char* const kSplitProblemText = "Die maximale Zeilenl\x84nge wird \x81" "berschritten.";
+
+std::string OpenErrorText(std::string_view fileName) {
+  return "Fehler beim \x99" "ffnen von " + std::string(fileName) + "!";
+}
+
+std::string SaveErrorText(std::string_view nameAndExt) {
+  return "Fehler beim Abspeichern von " + std::string(nameAndExt) + "!";
+}
+
+std::string WriteErrorText(std::string_view nameAndExt) {
+  return SaveErrorText(nameAndExt) + "\nDatentr\x84ger voll?";
+}
+
+}  // namespace quill

@@ -1,0 +1,39 @@
+#pragma once
+// Program-wide state that loading and saving text files look at, and the naming rules of the
+// save path. The byte rules themselves are TTextStore::LoadFromFile / SaveToFile.
+#include <string>
+#include <string_view>
+
+namespace quill {
+
+// Set by autosave while it runs: backups are then named ".BA$" instead of ".BAK".
+void SetAutosaveInProgress(bool on);
+bool AutosaveInProgress();
+
+// Set by every successful save of a text (not by print files); the child-program runner
+// reads and clears it.
+bool FileSavedSinceMark();
+void ClearFileSavedMark();
+void MarkFileSaved();  // by the save path
+
+// path with everything from its extension's dot on removed, plus ".BAK" (".BA$" for an
+// autosave). Only a dot in the name part counts.
+std::string BackupName(std::string_view path, bool autosave);
+
+// The message texts of loading and saving (code page 437).
+std::string OpenErrorText(std::string_view fileName);        // "Fehler beim \x99ffnen von ..!"
+std::string SaveErrorText(std::string_view nameAndExt);      // "Fehler beim Abspeichern von ..!"
+std::string WriteErrorText(std::string_view nameAndExt);     // ... + line break + "Datentr\x84ger voll?"
+extern const char* const kWrappedText;
+extern const char* const kTabsConvertedText;
+extern const char* const kStoppedAtEofText;
+extern const char* const kFileExistsText;
+extern const char* const kReadOnlyQuestionTail;
+extern const char* const kReactivateProtectionText;
+extern const char* const kBackupReadOnlyText;
+extern const char* const kBackupErrorText;
+extern const char* const kMakingBackupText;
+extern const char* const kSplitProblemTitle;
+extern const char* const kSplitProblemText;
+
+}  // namespace quill

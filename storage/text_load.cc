@@ -1,0 +1,196 @@
+// Loading a text file into the line store: the byte rules of line ends, tabs, over-long lines
+// and the end-of-file byte.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/dos_files.h"
+#include "platform/memory.h"
+#include "storage/file_options.h"
+#include "storage/line_text.h"
+#include "storage/store_host.h"
+#include "storage/text_file.h"
+#include "storage/text_store.h"
+
+namespace quill {
+
+inline constexpr size_t kLoadBufferSize = 10000;
+inline constexpr size_t kLoadPieceSize = 254;
+inline constexpr int kPiecesPerProgress = 25;
+
+// Scans the bytes of one file into the lines of a store.
+class TTextFileLoader {
+ public:
+  TTextFileLoader(TTextStore& store, const TFileOptions& options)
+      : store_(store),
+        convertTabs_(options.ConvertTabs),
+        useEof_(options.UseEofChar),
+        tabSize_(static_cast<size_t>(EffectiveTabSize(options))) {
+    line_.reserve(static_cast<size_t>(MaxLineLength));
+  }
+
+  // Reads the whole file; false when the load ended with an error (Status says which).
+  bool Run(int fd);
+
+  bool tabsConverted = false;
+  bool stoppedEarly = false;
+
+ private:
+  enum class Step { Go, Stop, Fail };
+  Step Scan(const uint8_t* data, size_t count, int fd);
+  bool Emit();
+
+  TTextStore& store_;
+  bool convertTabs_;
+  bool useEof_;
+  size_t tabSize_;
+  std::string line_;
+  bool pendingEnd_ = false;
+  uint8_t pendingByte_ = 0;
+};
+
+bool TTextFileLoader::Emit() {
+  if (!store_.StoreLine(store_.Count(), Trimmed(line_))) {
+    if (store_.Status != tsReadError) store_.Status = tsNoMemory;
+    return false;
+  }
+  line_.clear();
+  if (MemoryShort() || !store_.Valid) {
+    store_.Status = tsNoMemory;
+    return false;
+  }
+  return true;
+}
+
+// True when the descriptor has at least one more byte to give.
+static bool MoreBytes(int fd) {
+  uint8_t byte;
+  ssize_t n;
+  do {
+    n = ::read(fd, &byte, 1);
+  } while (n < 0 && errno == EINTR);
+  return n > 0;
+}
+
+TTextFileLoader::Step TTextFileLoader::Scan(const uint8_t* data, size_t count, int fd) {
+  const size_t maxLen = static_cast<size_t>(MaxLineLength);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t b = data[i];
+    const bool isEnd = b == 13 || b == 10;
+    if (pendingEnd_) {
+      pendingEnd_ = false;
+      if (isEnd && b != pendingByte_) continue;  // CR LF or LF CR: one line end
+    }
+    const bool isStop = b == 26 && useEof_;
+    if (line_.size() >= maxLen && !isEnd && !isStop) {
+      if (!Emit()) return Step::Fail;
+      store_.Status = tsWrapped;
+    }
+    if (isEnd) {
+      if (!Emit()) return Step::Fail;
+      pendingEnd_ = true;
+      pendingByte_ = b;
+    } else if (b == 9 && convertTabs_) {
+      size_t blanks = tabSize_ - line_.size() % tabSize_;
+      // Blanks past the maximum length would be trimmed at the forced break anyway.
+      blanks = std::min(blanks, maxLen - line_.size());
+      line_.append(blanks, ' ');
+      tabsConverted = true;
+    } else if (isStop) {
+      if (!Emit()) return Step::Fail;
+      stoppedEarly = i + 1 < count || MoreBytes(fd);
+      return Step::Stop;
+    } else {
+      line_.push_back(static_cast<char>(b));
+    }
+  }
+  return Step::Go;
+}
+
+bool TTextFileLoader::Run(int fd) {
+  std::string buffer(kLoadBufferSize, '\0');
+  auto* data = reinterpret_cast<uint8_t*>(buffer.data());
+  size_t pieces = 0;
+  size_t sinceProgress = 0;
+  for (;;) {
+    ssize_t n = ::read(fd, data, kLoadBufferSize);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      store_.Status = tsReadError;
+      return false;
+    }
+    if (n == 0) break;
+    Step step = Scan(data, static_cast<size_t>(n), fd);
+    if (step == Step::Fail) return false;
+    if (step == Step::Stop) return true;
+    sinceProgress += static_cast<size_t>(n);
+    while (sinceProgress >= kLoadPieceSize) {
+      sinceProgress -= kLoadPieceSize;
+      if (++pieces % kPiecesPerProgress == 0) StoreHost().LoadProgress();
+    }
+  }
+  return Emit();
+}
+
+namespace {
+
+// ENOENT with an existing directory is a new file; any other failure is a read error.
+uint16_t OpenFailureStatus(const std::string& name, int err) {
+  if (err != ENOENT) return tsReadError;
+  std::string dir = SplitPath(name).dir;
+  return dir.empty() || IsDirectory(dir) ? tsNewFile : tsReadError;
+}
+
+}  // namespace
+
+void TTextStore::LoadFromFile(const std::string& name) {
+  if (name.empty()) return;
+  FileName = name;
+  TStoreHost& host = StoreHost();
+  host.LoadBegin(kMsgLoading, "\x99" "ffne " + FileName + "  ");
+  host.LoadProgress();
+  Status = tsOk;
+  Valid = true;
+  const TFileOptions& options = FileOptions();
+  TTextFileLoader loader(*this, options);
+  // Non-blocking open: a FIFO given as the name must not hang the program.
+  int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    Status = OpenFailureStatus(FileName, errno);
+  } else {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      Status = tsReadError;
+    } else if (!ConvReserve(kLoadBufferSize)) {
+      Status = tsNoMemory;
+    } else {
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      FreeLines();
+      loader.Run(fd);
+      ConvRelease(kLoadBufferSize);
+    }
+    ::close(fd);
+  }
+  if (Status == tsOk || Status == tsWrapped) {
+    if (loader.tabsConverted) Modified = true;
+    if (Status == tsWrapped) {
+      host.Message(kWrappedText, mfInformation | mfOKButton);
+      Modified = true;
+    }
+    if (loader.tabsConverted && options.ReportTabConversion) {
+      host.Message(kTabsConvertedText, mfInformation | mfOKButton);
+    }
+    if (loader.stoppedEarly) {
+      host.Message(kStoppedAtEofText, mfInformation | mfOKButton);
+      Modified = true;
+    }
+  }
+  if (Count() == 0) StoreLine(0, {});
+  host.LoadEnd();
+  CountAsLoaded();
+}
+
+}  // namespace quill
