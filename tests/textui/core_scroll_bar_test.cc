@@ -124,7 +124,7 @@ TEST(CoreScrollBar, KeysAndWheel) {
   EXPECT_EQ(f.v->value, 97);
   // The horizontal bar has no keyboard option here: Right does nothing to it.
   f.t.Key(kbRight);
-  f.t.Click(37, 11);  // right arrow of the horizontal bar (columns 2..37)
+  f.t.Click(37, 12);  // right arrow of the horizontal bar (columns 2..37, row 12)
   f.t.Run();
   EXPECT_EQ(f.h->value, 1);
 }
