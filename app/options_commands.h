@@ -41,6 +41,8 @@ class TOptionsHost {
   virtual void ResetPrinter() {}
   virtual void SetTypematic(uint8_t rate, uint8_t delay) { (void)rate, (void)delay; }
   virtual void UpdateChildMenuTexts() {}
+  // The environment dialog sets the write-back flags of all four configuration files.
+  virtual void SetAllWriteBackFlags() {}
 };
 
 // Fonts (environment bit 6, own printer character set) need a display that can show 43/50
