@@ -211,8 +211,28 @@ void TProgram::SetScreenSize(int width, int height) {
   height = std::max(height, 1);
   screen_.Resize(width, height);
   Lock();
-  TRect r(0, 0, width, height);
-  ChangeBounds(r);
+  // The bars and the desktop are laid out directly, so that a very small screen on the way
+  // does not leave them overlapping afterwards; other views follow their grow modes.
+  TView* bar = menuBar;
+  TView* status = statusLine;
+  TView* desk = deskTop;
+  TPoint delta{width - size.x, height - size.y};
+  SetBounds(TRect(0, 0, width, height));
+  int top = bar ? std::min(1, height) : 0;
+  int bottom = status ? std::max(top, height - 1) : height;
+  for (TView* v : std::vector<TView*>(SubViews())) {
+    TRect r;
+    if (v == bar)
+      r = TRect(0, 0, width, top);
+    else if (v == status)
+      r = TRect(0, bottom, width, height);
+    else if (v == desk)
+      r = TRect(0, top, width, bottom);
+    else
+      v->CalcBounds(r, delta);
+    v->ChangeBounds(r);
+  }
+  redrawPending_ = true;
   Unlock();
   Message(this, evBroadcast, cmScreenChanged, nullptr);
   RedrawAll();

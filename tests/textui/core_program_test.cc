@@ -163,7 +163,7 @@ TEST(CoreProgram, ResizeMovesBarsAndKeepsWindowsInside) {
   t.Resize(100, 40);
   t.Run();
   EXPECT_EQ(TProgram::deskTop->GetBounds(), TRect(0, 1, 100, 39));
-  EXPECT_EQ(reinterpret_cast<TView*>(TProgram::statusLine)->GetBounds(), TRect(0, 39, 100, 40));
+  EXPECT_EQ(TProgram::statusLine->GetBounds(), TRect(0, 39, 100, 40));
   EXPECT_EQ(t.Screen().Width(), 100);
   EXPECT_EQ(t.Row(39).size(), 100u);
   EXPECT_EQ(probe->screenChanges, 1);
@@ -197,6 +197,19 @@ TEST(CoreProgram, ResizeToAVeryNarrowScreenAndBack) {
   EXPECT_TRUE(b.a.x >= 0 && b.a.y >= 0 && b.b.x <= 80 && b.b.y <= 23);
   EXPECT_EQ(t.Char(b.a.x, b.a.y + 1), 0xC9);
   EXPECT_EQ(t.Char(b.a.x + 1, b.a.y + 2), 'n');
+}
+
+TEST(CoreProgram, BarsAreLaidOutAgainAfterAOneRowScreen) {
+  for (auto [w, h] : {std::pair{80, 1}, {1, 1}, {80, 2}}) {
+    THeadlessApp<> t;
+    t.Resize(w, h);
+    t.Resize(80, 25);
+    t.Run();
+    EXPECT_EQ(TProgram::deskTop->GetBounds(), TRect(0, 1, 80, 24));
+    EXPECT_EQ(TProgram::menuBar->GetBounds(), TRect(0, 0, 80, 1));
+    EXPECT_EQ(t.Row(23), std::string(80, '\xB0'));
+    EXPECT_EQ(t.Attr(0, 24), 0x70);
+  }
 }
 
 TEST(CoreProgram, BreakInputSetsTheFlag) {
