@@ -9,10 +9,13 @@
 #include "storage/store_host.h"
 #include "app/status_line.h"
 #include "textui/desktop.h"
+#include "textui/help_file.h"
 #include "textui/event.h"
 #include "textui/window.h"
 
 namespace quill {
+
+std::string TEditorApp::helpFilePath;
 
 TEditorApp::TEditorApp(TDisplay& display, TArgs args)
     : TApplication(display), args_(std::move(args)) {

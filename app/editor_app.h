@@ -2,6 +2,7 @@
 // TEditorApp is the program's application object: it builds the menu bar and status line,
 // runs the start-up sequence (configuration files, command-line files, cursor switches) and
 // handles the commands that belong to the application itself.
+#include <memory>
 #include <string>
 
 #include "app/command_line.h"
@@ -9,6 +10,7 @@
 
 namespace quill {
 
+class THelpFile;
 class TWindow;
 
 class TEditorApp : public TApplication {
@@ -31,13 +33,19 @@ class TEditorApp : public TApplication {
   const TArgs& Args() const { return args_; }
   TWindow* Clipboard() const { return clipboard_; }
   static TEditorApp* Instance();
+  // The help file, or nullptr while context help is off (it could not be opened).
+  const THelpFile* HelpFile() const { return helpFile_.get(); }
+  // Where the help file is looked for; empty: "QUILL.HLP" beside the executable.
+  static std::string helpFilePath;
 
  private:
   friend void RunStartup(TEditorApp& app);
+  friend void OpenHelpFile(TEditorApp& app);
   void Exit();
   void OpenFileCommand(TEvent& event);
 
   TArgs args_;
+  std::unique_ptr<THelpFile> helpFile_;
   TWindow* clipboard_ = nullptr;
   int startupExitCode_ = 0;
   bool quitting_ = false;

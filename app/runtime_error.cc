@@ -10,7 +10,7 @@
 #include <exception>
 #include <new>
 
-#include "app/console_text.h"
+#include "platform/cp437.h"
 #include "textui/run_error.h"
 
 namespace quill {
@@ -97,7 +97,7 @@ void WriteCp437(int fd, const char* text, size_t len) {
     } else if (c >= 0x20 && c < 0x7F) {
       out[o++] = static_cast<char>(c);
     } else {
-      const char* u = Cp437ToUtf8(c);
+      const char* u = Cp437GlyphUtf8(c);
       while (*u) out[o++] = *u++;
     }
   }

@@ -18,6 +18,7 @@
 #include "textui/command_set.h"
 #include "textui/desktop.h"
 #include "textui/event.h"
+#include "textui/help_file.h"
 #include "textui/history_store.h"
 #include "textui/window.h"
 
@@ -75,6 +76,18 @@ bool CreateClipboard(TWindow*& clipboard) {
 
 }  // namespace
 
+void OpenHelpFile(TEditorApp& app) {
+  std::string path = TEditorApp::helpFilePath;
+  if (path.empty()) path = ExecutableDirectory() + "QUILL.HLP";
+  auto help = std::make_unique<THelpFile>(path);
+  if (!help->Ok()) {
+    MessageBox("Konnte Hilfedatei nicht \x94" "ffnen.\nKontextsensitive Hilfe nicht aktiviert.",
+               mfError | mfOKButton);
+    return;
+  }
+  app.helpFile_ = std::move(help);
+}
+
 int PaletteIndexOf(TPaletteChoice choice) {
   switch (choice) {
     case TPaletteChoice::Monochrome: return apMonochrome;
@@ -101,6 +114,7 @@ void RunStartup(TEditorApp& app) {
   SetPromptHost({&app.Screen(), &app.Display(), TProgram::appPalette == apMonochrome});
   BreakArmed = true;
   SetStoreHost(&EditorStoreHost());
+  OpenHelpFile(app);
 
   TConfigFiles& files = ConfigFiles();
   TConfigSearchEnv env = DefaultConfigSearchEnv(ReportConfigError);

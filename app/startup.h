@@ -10,6 +10,9 @@ class TEditorApp;
 // Runs the steps after the views exist. On failure sets the application's start-up exit code.
 void RunStartup(TEditorApp& app);
 
+// Opens the help file; when it cannot be opened, reports it and leaves context help off.
+void OpenHelpFile(TEditorApp& app);
+
 // Gives the front window the cursor position of "-Z"/"-S" (reports the bad ones).
 void ApplyCursorSwitches(const TArgs& args);
 

@@ -64,7 +64,8 @@ void TEditorStatusLine::Update() {
 
 void TEditorStatusLine::Draw() {
   CheckExpiry();
-  const THelpContext ctx = CurrentContext();
+  // The context Update found last, as the keys the base class draws.
+  const THelpContext ctx = helpCtx;
   const TStatusDef* def = FindDef(ctx);
   std::string hint = Hint(ctx);
   bool defHasKeys = def != nullptr && !def->items.empty();

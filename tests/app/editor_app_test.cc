@@ -9,6 +9,7 @@
 #include "app_test_util.h"
 #include "platform/headless_display.h"
 #include "textui/desktop.h"
+#include "textui/help_file.h"
 #include "textui/window.h"
 
 namespace quill {
@@ -180,6 +181,37 @@ TEST_F(EditorAppTest, F10OpensFileMenuAndEscClosesIt) {
       << open;
   EXPECT_NE(open.find("Beenden"), std::string::npos);
   EXPECT_EQ(closed.find("Beenden"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(EditorAppHelp, MissingHelpFileTurnsContextHelpOff) {
+  TScratchDir dir;
+  THeadlessDisplay display{80, 25};
+  std::string box;
+  display.PushCheckpoint([&] { box = display.Text(); });
+  display.PushKey(kbEnter);
+  std::string saved = TEditorApp::helpFilePath;
+  TEditorApp::helpFilePath = dir.path() + "/NONE.HLP";
+  {
+    TEditorApp app(display, {});
+    EXPECT_EQ(app.HelpFile(), nullptr);
+  }
+  TEditorApp::helpFilePath = saved;
+  EXPECT_NE(box.find("Konnte Hilfedatei nicht \x94" "ffnen."), std::string::npos) << box;
+  EXPECT_NE(box.find("Kontextsensitive Hilfe"), std::string::npos);
+}
+
+TEST(EditorAppHelp, HelpFileBesideTheProgramIsOpened) {
+  TScratchDir dir;
+  THeadlessDisplay display{80, 25};
+  TEditorApp app(display, {});
+  ASSERT_NE(app.HelpFile(), nullptr);
+  EXPECT_TRUE(app.HelpFile()->Ok());
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/console_text.h"
 #include "textui/run_error.h"
 
 namespace quill {
@@ -166,13 +165,6 @@ TEST(RuntimeError, EarlierHandlerStillRuns) {
   ASSERT_NE(report, std::string::npos);
   ASSERT_NE(earlier, std::string::npos);
   EXPECT_LT(report, earlier);
-}
-
-TEST(ConsoleText, Cp437ToUtf8) {
-  EXPECT_EQ(Cp437ToUtf8String("G\x81ltig \x84\x94\x81\x8E\x99\x9A\xE1 \xAE\xAF"),
-            "G\xc3\xbcltig \xc3\xa4\xc3\xb6\xc3\xbc\xc3\x84\xc3\x96\xc3\x9c\xc3\x9f \xc2\xab\xc2\xbb");
-  EXPECT_EQ(Cp437ToUtf8String("\xB3\xC4\xDB"), "\xe2\x94\x82\xe2\x94\x80\xe2\x96\x88");
-  EXPECT_STREQ(Cp437ToUtf8('A'), "A");
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ class StatusLineTest : public ::testing::Test {
     StatusContextOverride = 0;
     HintParams().clear();
   }
+  // The first idle pass brings the status line to the front view's context.
+  void Settle(TEditorApp& app) {
+    TProgram::statusLine->Update();
+    app.FlushScreen();
+  }
   void Send(TEditorApp& app, TCommand cmd, const char* text = nullptr) {
     TEvent e = TEvent::Command(cmd, const_cast<char*>(text));
     TProgram::statusLine->HandleEvent(e);
@@ -35,6 +40,7 @@ class StatusLineTest : public ::testing::Test {
 
 TEST_F(StatusLineTest, OverrideWithoutKeysShowsHintAcrossTheLine) {
   TEditorApp app(display, {});
+  Settle(app);
   SetStatusContextOverride(hcLoadingOptions);
   std::string expected = " \x99" "ffne Optionen-Datei...";
   EXPECT_EQ(Bottom(), expected + std::string(80 - expected.size(), ' '));
@@ -47,18 +53,19 @@ TEST_F(StatusLineTest, FormattedOverrideHint) {
   TEditorApp app(display, {});
   HintParams() = {std::string("main.c")};
   SetStatusContextOverride(hcLoadingFile);
-  EXPECT_EQ(Bottom().substr(0, 13), " \x99" "ffne main.c ");
+  EXPECT_EQ(Bottom().substr(0, 14), " \x99" "ffne main.c ");
 }
 
 TEST_F(StatusLineTest, TextViewContextShowsItsKeys) {
   TEditorApp app(display, {});
   SetStatusContextOverride(hcTextView);
-  EXPECT_EQ(Bottom().substr(0, 60),
-            " F1 Hilfe  Alt-X Ende  F2 Speichern  F3 Datei \x99" "ffnen  Umschalt-F9 ");
+  EXPECT_EQ(Bottom().rfind(" F1 Hilfe  Alt-X Ende  F2 Speichern  F3 Datei \x99" "ffnen  Umschalt-F9 DOS Shell ", 0), 0u)
+      << Bottom();
 }
 
 TEST_F(StatusLineTest, LoadMessageSpinsAndExpires) {
   TEditorApp app(display, {});
+  Settle(app);
   Send(app, cmLoadBegin, "Suche Text... ");
   EXPECT_EQ(Bottom().substr(0, 15), " Suche Text... ");
   auto* sl = static_cast<TEditorStatusLine*>(TProgram::statusLine);
@@ -83,6 +90,7 @@ TEST_F(StatusLineTest, LoadMessageSpinsAndExpires) {
 
 TEST_F(StatusLineTest, FreshMessageUsesHighlightColourAndEndsAfter30Ticks) {
   TEditorApp app(display, {});
+  Settle(app);
   Send(app, cmLoadBegin, "Speichere x ");
   std::string fresh = display.RowAttrs(24);
   Send(app, cmLoadProgress);

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# End-to-end cases: each directory here with a "keys" file is one case. The program runs in a
+# detached tmux session of 80x25 (TERM=xterm-256color) in a scratch directory.
+#
+#   args      optional: the command line (shell words)
+#   in/       optional: files copied into the scratch directory first
+#   keys      the script: "wait TEXT" waits until the screen shows TEXT, "sleep N" pauses,
+#             "exit" waits for the program to end, "#" starts a comment, every other line
+#             is handed to tmux send-keys
+#   screen    optional: the expected screen (trailing blanks ignored) at the end
+#   out/      optional: files that must then be in the scratch directory, byte for byte
+#   status    optional: the expected exit code (the script must contain "exit")
+#   modes     optional: tmux pane flags expected at the end, e.g. "alternate_on=0"
+#
+# Usage: run.sh QUILL_BINARY [CASE...]. Exit code: the number of failing cases; 77 when tmux
+# is missing.
+set -u
+quill="${1:?usage: run.sh QUILL_BINARY [CASE...]}"
+shift
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "e2e: tmux is not installed; skipping" >&2
+  exit 77
+fi
+quill="$(cd "$(dirname "$quill")" && pwd)/$(basename "$quill")"
+socket="quill-e2e-$$"
+tm() { tmux -L "$socket" "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "${scratch:-}"; }
+trap cleanup EXIT
+
+capture() { tm capture-pane -p -t e2e | sed -e 's/[[:space:]]*$//' | grep -v '^Pane is dead' ; }
+pane() { tm display-message -p -t e2e "$1" 2>/dev/null; }
+
+wait_for_text() {
+  local text="$1" i
+  for ((i = 0; i < 100; i++)); do
+    capture | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  echo "  timed out waiting for: $text"
+  return 1
+}
+
+wait_for_exit() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [ "$(pane '#{pane_dead}')" = 1 ] && return 0
+    sleep 0.05
+  done
+  echo "  timed out waiting for the program to end"
+  return 1
+}
+
+run_case() {
+  local dir="$1" ok=0 line args=""
+  scratch="$(mktemp -d /tmp/quill-e2e.XXXXXX)"
+  [ -d "$dir/in" ] && cp -a "$dir/in/." "$scratch/"
+  [ -f "$dir/args" ] && args="$(cat "$dir/args")"
+  tm kill-server >/dev/null 2>&1
+  tm -f /dev/null new-session -d -s e2e -x 80 -y 25 \
+    "cd '$scratch' && exec env TERM=xterm-256color QUILL_E2E=1 '$quill' $args"
+  tm set-option -t e2e remain-on-exit on >/dev/null
+  tm set-option -t e2e status off >/dev/null
+  while IFS= read -r line || [ -n "$line" ]; do
+    case "$line" in
+      '' | '#'*) ;;
+      'wait '*) wait_for_text "${line#wait }" || ok=1 ;;
+      'sleep '*) sleep "${line#sleep }" ;;
+      exit) wait_for_exit || ok=1 ;;
+      *) eval "tm send-keys -t e2e $line" ;;
+    esac
+  done <"$dir/keys"
+  if [ -f "$dir/screen" ]; then
+    local want got
+    want="$(sed -e 's/[[:space:]]*$//' "$dir/screen")"
+    got="$(capture)"
+    if [ "$want" != "$got" ]; then
+      echo "  screen differs:"
+      diff <(echo "$want") <(echo "$got") | sed 's/^/    /'
+      ok=1
+    fi
+  fi
+  if [ -f "$dir/status" ]; then
+    local status
+    status="$(pane '#{pane_dead_status}')"
+    if [ "$status" != "$(cat "$dir/status")" ]; then
+      echo "  exit code $status, expected $(cat "$dir/status")"
+      ok=1
+    fi
+  fi
+  if [ -f "$dir/modes" ]; then
+    for m in $(cat "$dir/modes"); do
+      local name="${m%%=*}" value="${m#*=}" got
+      got="$(pane "#{$name}")"
+      if [ "$got" != "$value" ]; then
+        echo "  pane flag $name is $got, expected $value"
+        ok=1
+      fi
+    done
+  fi
+  if [ -d "$dir/out" ]; then
+    while IFS= read -r -d '' f; do
+      local rel="${f#"$dir/out/"}"
+      if ! cmp -s "$f" "$scratch/$rel"; then
+        echo "  file $rel differs"
+        diff "$f" "$scratch/$rel" 2>&1 | head -20 | sed 's/^/    /'
+        ok=1
+      fi
+    done < <(find "$dir/out" -type f -print0)
+  fi
+  tm kill-server >/dev/null 2>&1
+  rm -rf "$scratch"
+  return $ok
+}
+
+failures=0
+cases=("$@")
+if [ ${#cases[@]} -eq 0 ]; then
+  for d in "$here"/*/; do [ -f "$d/keys" ] && cases+=("$(basename "$d")"); done
+fi
+for c in "${cases[@]}"; do
+  if run_case "$here/$c"; then
+    echo "e2e $c: ok"
+  else
+    echo "e2e $c: FAILED"
+    failures=$((failures + 1))
+  fi
+done
+exit $failures
