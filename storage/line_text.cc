@@ -33,6 +33,7 @@ std::vector<std::string> SplitLongText(std::string_view text, size_t maxLength) 
     std::string_view chunk = text.substr(pos, maxLength);
     std::string_view piece = Trimmed(chunk);
     pieces.emplace_back(piece);
+    if (pos + chunk.size() == text.size()) break;  // the last piece
     pos += piece.empty() ? chunk.size() : piece.size();
   }
   return pieces;
