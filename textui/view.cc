@@ -363,10 +363,8 @@ void TView::DrawUnderView() {
 
 void TView::Select() {
   if (!(options & ofSelectable)) return;
-  if (options & ofTopSelect)
-    MakeFirst();
-  else if (owner)
-    owner->SetCurrent(this, TSelectMode::normalSelect);
+  if (options & ofTopSelect) MakeFirst();
+  if (owner && owner->current != this) owner->SetCurrent(this, TSelectMode::normalSelect);
 }
 
 void TView::Show() {
