@@ -3,7 +3,7 @@
 #include "app/commands.h"
 #include "app/config_search.h"
 #include "app/ctrl_break.h"
-#include "app/editor_store_host.h"
+#include "app/program_store_host.h"
 #include "app/editor_app.h"
 #include "app/bottom_line_prompt.h"
 #include "app/file_opening.h"
@@ -113,7 +113,7 @@ void RunStartup(TEditorApp& app) {
   app.InitViews();
   SetPromptHost({&app.Screen(), &app.Display(), TProgram::appPalette == apMonochrome});
   BreakArmed = true;
-  SetStoreHost(&EditorStoreHost());
+  SetStoreHost(&ProgramStoreHost());
   OpenHelpFile(app);
 
   TConfigFiles& files = ConfigFiles();

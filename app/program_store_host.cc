@@ -1,4 +1,4 @@
-#include "app/editor_store_host.h"
+#include "app/program_store_host.h"
 
 #include "app/commands.h"
 #include "app/message_box.h"
@@ -35,36 +35,30 @@ std::string Literal(const std::string& text) {
 
 }  // namespace
 
-void TEditorStoreHost::TextChanged(TTextStore& store, int line, int column, int lineDelta,
-                                   int columnDelta) {
-  TTextChangedInfo info{&store, line, column, lineDelta, columnDelta};
-  Broadcast(cmTextChanged, &info);
-}
-
-uint16_t TEditorStoreHost::Message(const std::string& text, uint16_t flags) {
+uint16_t TProgramStoreHost::Message(const std::string& text, uint16_t flags) {
   return MessageBox(Literal(text), flags);
 }
 
-uint16_t TEditorStoreHost::SplitProblem() {
+uint16_t TProgramStoreHost::SplitProblem() {
   return RunMessageDialog("Problem", "Die maximale Zeilenl\x84nge wird \x81" "berschritten.",
                           {{"~U~mbrechen", cmYes, 0}, {"~A~bschneiden", cmNo, 0}});
 }
 
-void TEditorStoreHost::OutOfMemory() { ReportOutOfMemory(); }
+void TProgramStoreHost::OutOfMemory() { ReportOutOfMemory(); }
 
-void TEditorStoreHost::LoadBegin(uint16_t, const std::string& text) {
+void TProgramStoreHost::LoadBegin(uint16_t, const std::string& text) {
   std::string literal = Literal(text);
   ToStatusLine(cmLoadBegin, literal.c_str());
 }
 
-void TEditorStoreHost::LoadProgress() { ToStatusLine(cmLoadProgress, nullptr); }
-void TEditorStoreHost::LoadEnd() { ToStatusLine(cmLoadEnd, nullptr); }
+void TProgramStoreHost::LoadProgress() { ToStatusLine(cmLoadProgress, nullptr); }
+void TProgramStoreHost::LoadEnd() { ToStatusLine(cmLoadEnd, nullptr); }
 
-void TEditorStoreHost::FileNameChanged(TTextStore& store) { Broadcast(cmFileNameChanged, &store); }
-void TEditorStoreHost::StoreRenamed(TTextStore& store) { Broadcast(cmStoreRenamed, &store); }
+void TProgramStoreHost::FileNameChanged(TTextStore& store) { Broadcast(cmFileNameChanged, &store); }
+void TProgramStoreHost::StoreRenamed(TTextStore& store) { Broadcast(cmStoreRenamed, &store); }
 
-TEditorStoreHost& EditorStoreHost() {
-  static TEditorStoreHost host;
+TProgramStoreHost& ProgramStoreHost() {
+  static TProgramStoreHost host;
   return host;
 }
 
