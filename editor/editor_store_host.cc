@@ -1,0 +1,46 @@
+#include "editor/editor_store_host.h"
+
+#include "app/commands.h"
+#include "app/message_box.h"
+#include "editor/text_view.h"
+#include "textui/desktop.h"
+#include "textui/program.h"
+
+namespace quill {
+
+void TEditorStoreHost::TextChanged(TTextStore& store, int line, int column, int lineDelta,
+                                   int columnDelta) {
+  TTextChangedInfo info{&store, line, column, lineDelta, columnDelta};
+  if (TProgram::deskTop) {
+    quill::Message(TProgram::deskTop, evBroadcast, cmTextChanged, &info);
+  }
+  // Views that are not on the desktop (yet) follow as well.
+  TEvent e = TEvent::Command(cmTextChanged, &info, evBroadcast);
+  for (TTextView* v : TTextView::AllViews()) {
+    if (v->Store != &store || (TProgram::deskTop && v->owner && v->owner->owner == TProgram::deskTop))
+      continue;
+    TEvent copy = e;
+    v->HandleEvent(copy);
+  }
+}
+
+uint16_t TEditorStoreHost::Message(const std::string& text, uint16_t flags) {
+  return EditorMessage(text, flags);
+}
+
+void TEditorStoreHost::OutOfMemory() { ReportOutOfMemory(); }
+
+void TEditorStoreHost::FileNameChanged(TTextStore& store) {
+  if (TProgram::deskTop) quill::Message(TProgram::deskTop, evBroadcast, cmFileNameChanged, &store);
+}
+
+void TEditorStoreHost::StoreRenamed(TTextStore& store) {
+  if (TProgram::deskTop) quill::Message(TProgram::deskTop, evBroadcast, cmStoreRenamed, &store);
+}
+
+TEditorStoreHost& EditorStoreHost() {
+  static TEditorStoreHost host;
+  return host;
+}
+
+}  // namespace quill

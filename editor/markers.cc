@@ -1,0 +1,83 @@
+#include "editor/markers.h"
+
+#include <algorithm>
+
+namespace quill {
+namespace {
+
+std::array<TGlobalMarker, kGlobalMarkers + 1>& Markers() {
+  static std::array<TGlobalMarker, kGlobalMarkers + 1> markers;
+  return markers;
+}
+
+}  // namespace
+
+TGlobalMarker& GlobalMarker(int n) {
+  return Markers()[static_cast<size_t>(std::clamp(n, 0, kGlobalMarkers))];
+}
+
+void ClearGlobalMarkers() { Markers().fill(TGlobalMarker{}); }
+
+void SetGlobalMarker(int n, const TTextViewState& s, const std::string& fileName) {
+  if (n < 1 || n > kGlobalMarkers) return;
+  TGlobalMarker& m = GlobalMarker(n);
+  m.pos = {s.CurLine, s.CurCol, s.LeftCol, s.TopLine, true};
+  m.fileName = fileName.substr(0, 79);
+}
+
+void AdjustForTextChange(int& line, int& col, int L, int c, int ld, int cd) {
+  if (ld == 0) {
+    // Within one line: columns right of the change move; a deleted part collapses to it.
+    if (line == L && col > c) col = std::max(c, col + cd);
+    return;
+  }
+  if (line < L) return;
+  if (ld > 0) {
+    if (c > 1 && line == L) {
+      if (col < c) return;
+      col = cd + (col - c) + 1;  // the rest of the line follows the inserted block
+    }
+    line += ld;
+    return;
+  }
+  if (c == 1) {
+    // Whole lines L..L-ld-1 removed.
+    if (line <= L - ld - 1) {
+      line = L;
+      col = 1;
+    } else {
+      line += ld;
+    }
+    return;
+  }
+  if (line == L && col < c) return;
+  const int lastDeleted = L - ld;
+  const int endCol = -cd;  // the last deleted column on lastDeleted
+  if (line < lastDeleted || (line == lastDeleted && col <= endCol)) {
+    line = L;
+    col = c;
+  } else if (line == lastDeleted) {
+    line = L;
+    col = c + (col - endCol - 1);
+  } else {
+    line += ld;
+  }
+}
+
+void AdjustGlobalMarkers(const std::string& fileName, int line, int col, int lineDelta,
+                         int colDelta) {
+  for (int n = 1; n <= kGlobalMarkers; ++n) {
+    TGlobalMarker& m = GlobalMarker(n);
+    if (!m.pos.set || m.fileName != fileName) continue;
+    AdjustForTextChange(m.pos.line, m.pos.col, line, col, lineDelta, colDelta);
+  }
+}
+
+void RenameGlobalMarkers(const std::string& oldName, const std::string& newName) {
+  for (int n = 1; n <= kGlobalMarkers; ++n) {
+    TGlobalMarker& m = GlobalMarker(n);
+    if (m.fileName == oldName) m.fileName = newName.substr(0, 79);
+  }
+}
+
+}  // namespace quill

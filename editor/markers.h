@@ -1,0 +1,40 @@
+#pragma once
+// The nine global position markers, shared by all text windows. Each remembers where it was
+// set and in which file.
+#include <array>
+#include <string>
+
+#include "editor/text_view_state.h"
+
+namespace quill {
+
+struct TGlobalMarker {
+  TViewMarker pos;
+  std::string fileName;  // at most 79 characters
+};
+
+inline constexpr int kGlobalMarkers = 9;
+
+// Marker n (1..9); index 0 is unused.
+TGlobalMarker& GlobalMarker(int n);
+void ClearGlobalMarkers();
+
+// Sets marker n from a view's position.
+void SetGlobalMarker(int n, const TTextViewState& state, const std::string& fileName);
+
+// Moves a position (1-based) with a change of the text at (changeLine, changeCol): inserted
+// lines push it down, deleted lines pull it up (to the change when it lay inside them), and
+// on the changed line it moves by colDelta when it lay right of the change. A change at
+// column 1 with a line delta inserts or removes whole lines.
+void AdjustForTextChange(int& line, int& col, int changeLine, int changeCol, int lineDelta,
+                         int colDelta);
+
+// Moves the markers of fileName with a text change at (line, col) (1-based) by lineDelta
+// lines or, on that line after col, by colDelta columns.
+void AdjustGlobalMarkers(const std::string& fileName, int line, int col, int lineDelta,
+                         int colDelta);
+
+// Follows a text that changed its name.
+void RenameGlobalMarkers(const std::string& oldName, const std::string& newName);
+
+}  // namespace quill

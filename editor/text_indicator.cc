@@ -1,0 +1,45 @@
+#include "editor/text_indicator.h"
+
+#include "editor/window_title.h"
+#include "storage/text_store.h"
+#include "textui/draw_buffer.h"
+#include "textui/group.h"
+
+namespace quill {
+
+TTextIndicator::TTextIndicator(const TRect& bounds) : TView(bounds) {
+  growMode = gfGrowLoY | gfGrowHiY;
+}
+
+void TTextIndicator::Draw() {
+  const bool active = (state & sfActive) || (owner && (owner->state & sfActive));
+  const uint8_t color = GetColor(active ? 2 : 1) & 0xFF;
+  TDrawBuffer b;
+  const std::string text = IndicatorText(Line, Col, Modified, BlockMode() == TBlockMode::Columns,
+                                         LineDraw, active);
+  b.MoveChar(0, active ? '\xCD' : '\xC4', color, size.x);
+  b.MoveStr(0, text.substr(0, static_cast<size_t>(size.x)), color);
+  WriteLine(0, 0, size.x, 1, b);
+}
+
+void TTextIndicator::SetState(uint16_t aState, bool enable) {
+  TView::SetState(aState, enable);
+  if (aState & sfActive) DrawView();
+}
+
+const TPalette* TTextIndicator::GetPalette() const {
+  // Frame passive and frame active of the window.
+  static const TPalette palette("\x01\x02", 2);
+  return &palette;
+}
+
+void TTextIndicator::SetValue(int line, int col, bool modified, bool lineDraw) {
+  if (line == Line && col == Col && modified == Modified && lineDraw == LineDraw) return;
+  Line = line;
+  Col = col;
+  Modified = modified;
+  LineDraw = lineDraw;
+  DrawView();
+}
+
+}  // namespace quill

@@ -1,0 +1,40 @@
+#include "editor/view_commands.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace quill {
+namespace {
+
+std::vector<TViewCommandHandler>& Handlers() {
+  static std::vector<TViewCommandHandler> handlers;
+  return handlers;
+}
+
+std::vector<std::pair<uint16_t, uint16_t>>& Codes() {
+  static std::vector<std::pair<uint16_t, uint16_t>> codes;
+  return codes;
+}
+
+}  // namespace
+
+void RegisterViewCommandHandler(TViewCommandHandler handler) {
+  auto& h = Handlers();
+  if (handler && std::find(h.begin(), h.end(), handler) == h.end()) h.push_back(handler);
+}
+
+bool DispatchViewCommand(TTextView& view, const TViewCommand& command) {
+  for (TViewCommandHandler h : Handlers())
+    if (h(view, command)) return true;
+  return false;
+}
+
+void RegisterViewCommandCodes(uint16_t first, uint16_t last) { Codes().push_back({first, last}); }
+
+bool ViewCommandRegistered(uint16_t command) {
+  for (auto [a, b] : Codes())
+    if (command >= a && command <= b) return true;
+  return false;
+}
+
+}  // namespace quill
