@@ -4,9 +4,10 @@
 #
 #   args      optional: the command line (shell words)
 #   in/       optional: files copied into the scratch directory first
-#   keys      the script: "wait TEXT" waits until the screen shows TEXT, "sleep N" pauses,
-#             "exit" waits for the program to end, "#" starts a comment, every other line
-#             is handed to tmux send-keys
+#   keys      the script: "wait TEXT" waits until the screen shows TEXT, "gone TEXT" until
+#             it no longer does, "absent TEXT" checks that it is not shown now, "sleep N"
+#             pauses, "exit" waits for the program to end, "#" starts a comment; every other
+#             line is handed to tmux send-keys
 #   screen    optional: the expected screen (trailing blanks ignored) at the end
 #   out/      optional: files that must then be in the scratch directory, byte for byte
 #   status    optional: the expected exit code (the script must contain "exit")
@@ -41,6 +42,16 @@ wait_for_text() {
   return 1
 }
 
+wait_for_gone() {
+  local text="$1" i
+  for ((i = 0; i < 100; i++)); do
+    capture | grep -qF -- "$text" || return 0
+    sleep 0.05
+  done
+  echo "  still shown: $text"
+  return 1
+}
+
 wait_for_exit() {
   local i
   for ((i = 0; i < 100; i++)); do
@@ -57,14 +68,19 @@ run_case() {
   [ -d "$dir/in" ] && cp -a "$dir/in/." "$scratch/"
   [ -f "$dir/args" ] && args="$(cat "$dir/args")"
   tm kill-server >/dev/null 2>&1
-  tm -f /dev/null new-session -d -s e2e -x 80 -y 25 \
-    "cd '$scratch' && exec env TERM=xterm-256color QUILL_E2E=1 '$quill' $args"
-  tm set-option -t e2e remain-on-exit on >/dev/null
-  tm set-option -t e2e status off >/dev/null
+  # The options are set before the session exists, so that a program that ends at once
+  # still leaves its pane (and its exit code) behind.
+  tm -f /dev/null start-server \; set-option -g remain-on-exit on \; \
+    set-option -g status off \; set-option -g default-terminal xterm-256color \; \
+    new-session -d -s e2e -x 80 -y 25 \
+    "cd '$scratch' && exec env TERM=xterm-256color '$quill' $args"
   while IFS= read -r line || [ -n "$line" ]; do
     case "$line" in
       '' | '#'*) ;;
       'wait '*) wait_for_text "${line#wait }" || ok=1 ;;
+      'gone '*) wait_for_gone "${line#gone }" || ok=1 ;;
+      'absent '*) if capture | grep -qF -- "${line#absent }"; then
+                    echo "  shown but should not be: ${line#absent }"; ok=1; fi ;;
       'sleep '*) sleep "${line#sleep }" ;;
       exit) wait_for_exit || ok=1 ;;
       *) eval "tm send-keys -t e2e $line" ;;
