@@ -1,0 +1,184 @@
+// Loading text files: the byte rules, the messages, and bad input.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "store_test_support.h"
+
+namespace quill::store_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+enum TOpt : unsigned { kNone = 0, kEof = 1, kNoConvert = 2, kNoReport = 4, kTab4 = 8 };
+
+struct TLoadCase {
+  const char* name;
+  std::string bytes;
+  unsigned options;
+  Strings lines;
+  uint16_t status;
+  bool modified;
+  Strings messages;
+};
+
+class FileLoadTest : public StoreFixture {
+ protected:
+  void Load(TTextStore& store, const std::string& bytes) {
+    WriteBytes(Path("in.txt"), bytes);
+    store.LoadFromFile(Path("in.txt"));
+  }
+};
+
+class FileLoadCaseTest : public FileLoadTest, public ::testing::WithParamInterface<TLoadCase> {};
+
+TEST_P(FileLoadCaseTest, GivesTheLines) {
+  const TLoadCase& c = GetParam();
+  FileOptions().UseEofChar = c.options & kEof;
+  FileOptions().ConvertTabs = !(c.options & kNoConvert);
+  FileOptions().ReportTabConversion = !(c.options & kNoReport);
+  if (c.options & kTab4) FileOptions().TabSize = 4;
+  TTextStore store;
+  Load(store, c.bytes);
+  EXPECT_EQ(Lines(store), c.lines);
+  EXPECT_EQ(store.Status, c.status);
+  EXPECT_EQ(store.Modified, c.modified);
+  EXPECT_EQ(host.MessageTexts(), c.messages);
+  for (const auto& m : host.messages) EXPECT_EQ(m.flags, mfInformation | mfOKButton);
+  EXPECT_EQ(host.ends, 1);
+}
+
+const std::string k254(254, 'x');
+const std::string kLong = std::string(254, 'L') + std::string(46, 'R');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileLoadCaseTest,
+    ::testing::Values(
+        TLoadCase{"CrLf", "a\r\nb\r\n", kNone, {"a", "b", ""}, tsOk, false, {}},
+        TLoadCase{"LfOnly", "a\nb", kNone, {"a", "b"}, tsOk, false, {}},
+        TLoadCase{"LfCrIsOneEnd", "a\n\rb\n\r", kNone, {"a", "b", ""}, tsOk, false, {}},
+        TLoadCase{"CrCrIsTwoEnds", "a\r\rb", kNone, {"a", "", "b"}, tsOk, false, {}},
+        TLoadCase{"LfLfIsTwoEnds", "a\n\nb", kNone, {"a", "", "b"}, tsOk, false, {}},
+        TLoadCase{"CrLfTwice", "a\r\n\r\nb", kNone, {"a", "", "b"}, tsOk, false, {}},
+        TLoadCase{"CrLfThenLf", "a\r\n\n", kNone, {"a", "", ""}, tsOk, false, {}},
+        TLoadCase{"CrAtTheEnd", "a\r", kNone, {"a", ""}, tsOk, false, {}},
+        TLoadCase{"EmptyFile", "", kNone, {""}, tsOk, false, {}},
+        TLoadCase{"TrailingBlanksRemoved", "ab  \r\n  cd   ", kNone, {"ab", "  cd"}, tsOk, false,
+                  {}},
+        TLoadCase{"TabConverted", "x\ty", kNone, {"x       y"}, tsOk, true,
+                  {kTabsConvertedText}},
+        TLoadCase{"TabStops", "\tab\tc\t\r\n", kTab4, {"    ab  c", ""}, tsOk, true,
+                  {kTabsConvertedText}},
+        TLoadCase{"TabConvertedQuietly", "x\ty", kNoReport, {"x       y"}, tsOk, true, {}},
+        TLoadCase{"TabKept", "x\ty", kNoConvert, {"x\ty"}, tsOk, false, {}},
+        TLoadCase{"LongLineSplit", kLong + "\r\nnext", kNone,
+                  {std::string(254, 'L'), std::string(46, 'R'), "next"}, tsWrapped, true,
+                  {kWrappedText}},
+        TLoadCase{"ExactlyMaxThenEnd", k254 + "\r\nb", kNone, {k254, "b"}, tsOk, false, {}},
+        TLoadCase{"ExactlyMaxAtEnd", k254, kNone, {k254}, tsOk, false, {}},
+        TLoadCase{"SplitLineTrimmed", std::string(250, 'a') + "    bb", kNone,
+                  {std::string(250, 'a'), "bb"}, tsWrapped, true, {kWrappedText}},
+        TLoadCase{"EofByteIsTextWhenOff", "a\x1a" "b", kNone, {"a\x1a" "b"}, tsOk, false, {}},
+        TLoadCase{"EofByteAtTheEnd", "a\r\nb\x1a", kEof, {"a", "b"}, tsOk, false, {}},
+        TLoadCase{"EofByteAfterLineEnd", "a\r\n\x1a", kEof, {"a", ""}, tsOk, false, {}},
+        TLoadCase{"TextAfterEofByte", "a\r\nb\x1araus\r\n", kEof, {"a", "b"}, tsOk, true,
+                  {kStoppedAtEofText}},
+        TLoadCase{"EofByteAfterMaxLine", k254 + "\x1a", kEof, {k254}, tsOk, false, {}},
+        TLoadCase{"AllMessagesInOrder", kLong + "\t\x1a" "x", kEof,
+                  {std::string(254, 'L'), std::string(46, 'R')}, tsWrapped, true,
+                  {kWrappedText, kTabsConvertedText, kStoppedAtEofText}},
+        TLoadCase{"BinaryBytesKept", std::string("\0\x01\xff\x84", 4), kNone,
+                  {std::string("\0\x01\xff\x84", 4)}, tsOk, false, {}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FileLoadTest, BinaryFileWithoutLineEndsLoadsInPieces) {
+  TTextStore store;
+  Load(store, std::string(1000, '\0'));
+  EXPECT_EQ(Lines(store), (Strings{std::string(254, '\0'), std::string(254, '\0'),
+                                  std::string(254, '\0'), std::string(238, '\0')}));
+  EXPECT_EQ(store.Status, tsWrapped);
+}
+
+TEST_F(FileLoadTest, ReportsProgressWhileLoading) {
+  TTextStore store;
+  Load(store, std::string(25 * 254 * 4, 'a'));
+  ASSERT_EQ(host.begins.size(), 1u);
+  EXPECT_EQ(host.begins[0].first, kMsgLoading);
+  EXPECT_EQ(host.begins[0].second, "\x99" "ffne " + Path("in.txt") + "  ");
+  EXPECT_GE(host.progress, 5);
+  EXPECT_EQ(host.ends, 1);
+}
+
+TEST_F(FileLoadTest, ReplacesWhatTheStoreHeld) {
+  TTextStore store;
+  Fill(store, {"old", "lines"});
+  Load(store, "new");
+  EXPECT_EQ(Lines(store), (Strings{"new"}));
+  EXPECT_EQ(store.FileName, Path("in.txt"));
+}
+
+TEST_F(FileLoadTest, MissingFileIsANewText) {
+  TTextStore store;
+  store.LoadFromFile(Path("absent.txt"));
+  EXPECT_EQ(store.Status, tsNewFile);
+  EXPECT_EQ(Lines(store), (Strings{""}));
+  EXPECT_EQ(store.FileName, Path("absent.txt"));
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.ends, 1);
+}
+
+TEST_F(FileLoadTest, EmptyNameDoesNothing) {
+  TTextStore store;
+  store.FileName = "keep";
+  store.LoadFromFile("");
+  EXPECT_EQ(store.FileName, "keep");
+  EXPECT_TRUE(host.begins.empty());
+}
+
+TEST_F(FileLoadTest, UnopenableNamesAreReadErrors) {
+  ASSERT_EQ(::mkdir(Path("sub").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
+  for (const std::string& name :
+       {Path("sub"), Path("missing-dir/file.txt"), Path("fifo"), Path("sub/../in.txt/x")}) {
+    SCOPED_TRACE(name);
+    TTextStore store;
+    store.LoadFromFile(name);
+    EXPECT_EQ(store.Status, tsReadError);
+    EXPECT_EQ(Lines(store), (Strings{""}));
+  }
+  EXPECT_EQ(OpenErrorText("/x/a.txt"), "Fehler beim \x99" "ffnen von /x/a.txt!");
+}
+
+TEST_F(FileLoadTest, NoRoomForTheReadBufferIsOutOfMemory) {
+  TTextStore store;
+  WriteBytes(Path("in.txt"), "abc");
+  ConvSetBudget(ConvBudget() - MemAvail() + 5000);
+  store.LoadFromFile(Path("in.txt"));
+  EXPECT_EQ(store.Status, tsNoMemory);
+}
+
+TEST_F(FileLoadTest, MemoryRunningShortStopsTheLoad) {
+  TTextStore store;
+  std::string bytes;
+  for (int i = 0; i < 2000; ++i) bytes += "line of text\r\n";
+  WriteBytes(Path("in.txt"), bytes);
+  // The read buffer (10000 bytes), the reserve and room for a few hundred lines.
+  ConvSetBudget(ConvBudget() - MemAvail() + 10000 + kMemoryReserve + 4000);
+  store.LoadFromFile(Path("in.txt"));
+  EXPECT_EQ(store.Status, tsNoMemory);
+  EXPECT_GT(store.Count(), 0);
+  EXPECT_LT(store.Count(), 2000);
+}
+
+TEST_F(FileLoadTest, HugeFileStopsAtMaxLines) {
+  std::string bytes;
+  for (int i = 0; i < MaxLines + 500; ++i) bytes += std::to_string(i) + "\n";
+  TTextStore store;
+  Load(store, bytes);
+  EXPECT_EQ(store.Count(), MaxLines);
+  EXPECT_EQ(store.Status, tsNoMemory);
+  EXPECT_EQ(store.GetLine(0), "0");
+  EXPECT_EQ(store.GetLine(MaxLines - 1), std::to_string(MaxLines - 1));
+}
+
+}  // namespace
+}  // namespace quill::store_test
