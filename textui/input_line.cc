@@ -125,7 +125,7 @@ void TInputLine::MakeVisible() {
   int len = static_cast<int>(data.size());
   curPos = std::clamp(curPos, 0, len);
   if (firstPos > curPos) firstPos = curPos;
-  int last = curPos - size.x + 3;
+  int last = curPos - size.x + 2;
   if (firstPos < last) firstPos = last;
   firstPos = std::max(0, firstPos);
 }
