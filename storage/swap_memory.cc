@@ -219,6 +219,16 @@ void WriteBack() {
     WriteDiskRecord(DiskOffset(g.current));
 }
 
+// Writes the page the frame buffers back until the frame is clean. A hook called during a write
+// (a prompt, a message box) may itself have used swap memory and brought another page in.
+void FlushFrame() {
+  for (int round = 0; round < 8; ++round) {
+    MapBase();
+    if (!IsStoredPage(g.current) || !swap_page::Dirty(g.frame)) return;
+    WriteBack();
+  }
+}
+
 // A page that cannot be read back shows as full and empty: nothing is carved from it and no
 // stale bytes are handed out as text.
 void MarkLost(uint32_t n) {
@@ -238,7 +248,9 @@ void Load(uint32_t n) {
                   ? g.file.Read(offset, g.frame, kSwapPageSize)
                   : EIO;
     if (err == 0) return;
-    if (!AskRetry(CriticalCodeOf(err, false))) break;
+    bool retry = AskRetry(CriticalCodeOf(err, false));
+    FlushFrame();
+    if (!retry) break;
   }
   MarkLost(n);
 }
@@ -253,7 +265,7 @@ bool Select(uint32_t n) {
   }
   MapBase();
   if (n == g.current || n == 0) return true;
-  WriteBack();
+  FlushFrame();
   Load(n);
   g.current = n;
   return true;
@@ -313,6 +325,7 @@ bool AddXmsPage() {
     ConvRelease(kDescriptorBytes);
     return false;
   }
+  FlushFrame();
   uint32_t n = NextPageNumber();
   CreatePage(n, TSwapPageKind::Xms, g.nx);
   g.xmsDescriptors.push_back(static_cast<uint16_t>(n));
@@ -325,8 +338,10 @@ bool AddDiskPage(uint32_t previous) {
   if (!g.diskMessageShown && g.ne > 0 && g.nx > 0) {
     g.diskMessageShown = true;
     Inform(kSwapDiskInfoText);
+    if (!CanGrowDisk()) return false;
   }
   if (!ConvReserve(kDescriptorBytes)) return false;
+  FlushFrame();
   uint32_t n = NextPageNumber();
   uint64_t offset = uint64_t{g.nd} * kSwapPageSize;
   swap_page::Format(g.frame, static_cast<uint16_t>(n), TSwapPageKind::Disk);
@@ -371,7 +386,7 @@ bool FindRoom(uint32_t size) {
       if (HasRoom(n, size)) return Select(n);
     for (uint16_t n : g.diskDescriptors)
       if (HasRoom(n, size)) return Select(n);
-    WriteBack();
+    FlushFrame();
   }
   if (AddXmsPage()) return true;
   g.exhausted = true;

@@ -154,6 +154,27 @@ TEST_F(SwapMemoryTest, LevelsFillInOrderThenConventional) {
   EXPECT_EQ(SwapAvail(), rest);
 }
 
+TEST_F(SwapMemoryTest, MessageHookMayUseSwapMemoryItself) {
+  Init(EmsKBFor(1), XmsKBFor(1));
+  TSwapHandle ems, xms, fromHook = kNullSwapHandle, outer;
+  SwapGetMem(ems, kBig);
+  SwapGetMem(xms, kBig);
+  TSwapHooks hooks;
+  hooks.information = [&](const std::string&) {
+    SwapGetMem(fromHook, 6000);  // needs a disk page of its own
+    Fill(fromHook, 6000, 42);
+  };
+  SetSwapHooks(hooks);
+  SwapGetMem(outer, kBig);
+  ASSERT_NE(fromHook, kNullSwapHandle);
+  EXPECT_NE(SwapPageOf(outer), SwapPageOf(fromHook));
+  Fill(outer, kBig, 7);
+  SwapPtr(ems);
+  SwapPtr(xms);
+  EXPECT_TRUE(Holds(fromHook, 6000, 42));
+  EXPECT_TRUE(Holds(outer, kBig, 7));
+}
+
 TEST_F(SwapMemoryTest, NoDiskMessageWithoutBothEmsAndXmsPages) {
   Init(0, XmsKBFor(1));
   TSwapHandle a, b;
