@@ -249,6 +249,19 @@ void TProgram::RedrawAll() {
   dirty_ = true;
 }
 
+void TProgram::Suspend() {
+  FlushScreen();
+  display_.Suspend();
+}
+
+void TProgram::Resume() {
+  display_.Resume();
+  // The terminal may have changed its size meanwhile.
+  if (display_.Width() != size.x || display_.Height() != size.y)
+    SetScreenSize(display_.Width(), display_.Height());
+  RedrawAll();
+}
+
 TWindow* TProgram::InsertWindow(TWindow* w) {
   if (!w) return nullptr;
   if (!w->Valid(cmValid) || !deskTop) {

@@ -56,6 +56,9 @@ class TProgram : public TGroup {
   uint16_t ExecuteDialog(TView* p);
   // Redraws everything and makes the display repaint the whole screen.
   void RedrawAll();
+  // Hands the terminal to a child program or shell and takes it back (then repaints).
+  void Suspend();
+  void Resume();
   // Writes the screen to the display when something changed (cursor included).
   void FlushScreen();
   bool ScriptEnded() const { return scriptEnded_; }

@@ -189,7 +189,6 @@ void TView::WriteRow(int x, int y, int count, const TCell* cells) {
     if (gy < 0 || gy >= p->size.y) return;
     MarkRange(mask, gx, INT_MIN / 2, 0, kHidden);
     MarkRange(mask, gx, p->size.x, INT_MAX / 2, kHidden);
-    int n = static_cast<int>(mask.size());
     for (TView* s : p->views_) {
       if (s == v) break;
       if (!(s->state & sfVisible)) continue;
@@ -202,7 +201,6 @@ void TView::WriteRow(int x, int y, int count, const TCell* cells) {
         if (gy >= r.b.y && gy < r.b.y + shadowSize.y)
           MarkRange(mask, gx, r.a.x + shadowSize.x, r.b.x, kShadowed);
       }
-      (void)n;
     }
     v = p;
   }
