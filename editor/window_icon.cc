@@ -17,6 +17,9 @@ TIconWindow::~TIconWindow() {
   if (TWindow* i = icon) {
     icon = nullptr;
     i->icon = nullptr;
+    // A group being destroyed has already taken its views off its list and deletes the icon
+    // itself.
+    if (i->owner && i->owner->IndexOf(i) < 0) return;
     if (i->owner) i->owner->Remove(i);
     delete i;
   }
