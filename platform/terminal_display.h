@@ -1,0 +1,86 @@
+#pragma once
+// A TTerminalDisplay drives a real VT/xterm-compatible terminal: raw mode, the alternate
+// screen, mouse and paste reporting, the kitty keyboard protocol or xterm's modifyOtherKeys,
+// flushes by difference, and input through TKeyDecoder. It gives the terminal back exactly as
+// it found it: when destroyed, around Suspend/Resume, and through the emergency restore of
+// terminal_restore.h on signals and at exit.
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <termios.h>
+
+#include "platform/display.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal_encoder.h"
+
+namespace quill {
+
+enum class TKeyProtocol : uint8_t { ModifyOtherKeys, Kitty };
+
+struct TTerminalOptions {
+  TKeyDecoderSettings keys;
+  // How long the start waits for the terminal to answer its queries.
+  int replyTimeoutMs = 200;
+};
+
+// The byte strings that switch the terminal's modes on and off.
+std::string TerminalEnterModes();
+std::string TerminalProtocolOn(TKeyProtocol protocol);
+std::string TerminalLeaveModes(TKeyProtocol protocol);
+// Raw mode as the editor runs it, derived from the user's settings.
+struct termios RawTermios(const struct termios& cooked);
+
+class TTerminalDisplay : public TDisplay {
+ public:
+  // Takes the terminal on inFd/outFd (usually both the same tty). Returns null and a message
+  // (CP437) when they are no terminal or cannot be set up.
+  static std::unique_ptr<TTerminalDisplay> Open(int inFd, int outFd, std::string& message,
+                                                const TTerminalOptions& options = {});
+  // Standard input and output.
+  static std::unique_ptr<TTerminalDisplay> OpenStdio(std::string& message,
+                                                     const TTerminalOptions& options = {});
+  ~TTerminalDisplay() override;
+  TTerminalDisplay(const TTerminalDisplay&) = delete;
+  TTerminalDisplay& operator=(const TTerminalDisplay&) = delete;
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Flush(const TScreenBuffer& buffer) override;
+  void Invalidate() override { encoder_.Invalidate(); }
+  bool ReadInput(std::vector<TInputEvent>& out, int timeoutMs) override;
+  void Suspend() override;
+  void Resume() override;
+  void ShowUserScreen() override;
+
+  TKeyProtocol KeyProtocol() const { return protocol_; }
+  TKeyDecoder& Decoder() { return decoder_; }
+  bool Suspended() const { return !active_; }
+  // Bytes written by the last flush (0 when nothing changed).
+  size_t lastFlushBytes = 0;
+  // Set when the terminal went away (end of input or a write error).
+  bool hungUp = false;
+
+ private:
+  TTerminalDisplay(int inFd, int outFd, const struct termios& saved,
+                   const TTerminalOptions& options);
+  bool TakeTerminal(bool detect);
+  void GiveBack();
+  bool WriteAll(std::string_view bytes);
+  bool QuerySize();
+  // Waits at most timeoutMs for tty bytes or signals; decodes them into out.
+  void Pump(std::vector<TInputEvent>& out, int timeoutMs);
+  void WaitForReply(int& counter, int timeoutMs);
+
+  int inFd_, outFd_;
+  struct termios saved_;
+  TTerminalOptions options_;
+  TKeyProtocol protocol_ = TKeyProtocol::ModifyOtherKeys;
+  TKeyDecoder decoder_;
+  TScreenEncoder encoder_;
+  std::deque<TInputEvent> pending_;
+  int width_ = 80, height_ = 25;
+  bool active_ = false;
+};
+
+}  // namespace quill
