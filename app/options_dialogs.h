@@ -13,6 +13,7 @@ namespace quill {
 class TCheckBoxes;
 class TRadioButtons;
 class TInputLine;
+class TScrollBar;
 
 // The editor options dialog's record: editor word, tab size string[2], start and end column
 // string[3] each (13 bytes, in the order of the controls).
@@ -63,5 +64,39 @@ class TEnvironmentDialog : public TDialog {
 // the extension upper-cased ("" becomes "*"), the minutes; then switches the screen lines,
 // unpacks the flags and sets every configuration file's write-back flag.
 bool RunEnvironmentOptions(TOptions& options, TOptionsHost& host);
+
+// A field that lights up and goes dark again with each double click (so that the user can
+// try the double-click delay).
+class TDoubleClickTest : public TView {
+ public:
+  explicit TDoubleClickTest(const TRect& bounds);
+  void Draw() override;
+  void HandleEvent(TEvent& event) override;
+  bool lit = false;
+};
+
+// "Maus- und Tastaturoptionen", 66 by 15, centred, help context 1234. The scroll bars take
+// effect while they move; Finish keeps them after OK (and takes the button swap) or restores
+// the values the dialog started with.
+class TMouseKeyboardDialog : public TDialog {
+ public:
+  TMouseKeyboardDialog(TOptions& options, TOptionsHost& host);
+  void HandleEvent(TEvent& event) override;
+  void Finish(uint16_t command);
+
+  TScrollBar* doubleClick;
+  TDoubleClickTest* test;
+  TCheckBoxes* swap;
+  TScrollBar* rate;
+  TScrollBar* delay;
+  TInputLine* keyTest;
+
+ private:
+  TOptions& options_;
+  TOptionsHost& host_;
+  TMouseKeyboardSettings start_;
+};
+
+bool RunMouseKeyboardOptions(TOptions& options, TOptionsHost& host);
 
 }  // namespace quill

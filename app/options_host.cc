@@ -1,0 +1,128 @@
+#include "app/options_host.h"
+
+#include "app/command_line.h"
+#include "app/commands.h"
+#include "app/config_search.h"
+#include "app/editor_app.h"
+#include "app/file_opening.h"
+#include "app/message_box.h"
+#include "app/startup.h"
+#include "app/status_line.h"
+#include "platform/dos_files.h"
+#include "textui/app_palette.h"
+#include "textui/program.h"
+#include "textui/status_line.h"
+
+namespace quill {
+
+namespace {
+
+struct TPaletteState {
+  TPalette palette;
+  int mode = -1;  // the screen mode the palette belongs to
+};
+
+TPaletteState& PaletteState() {
+  static TPaletteState state;
+  return state;
+}
+
+// A text shown through the formatting message functions: "%" stands for itself.
+std::string Literal(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '%') out += '%';
+  }
+  return out;
+}
+
+}  // namespace
+
+TPalette& ApplicationPalette() {
+  TPaletteState& s = PaletteState();
+  if (s.mode != TProgram::appPalette) {
+    s.mode = TProgram::appPalette;
+    s.palette = AppPalette(s.mode);
+  }
+  return s.palette;
+}
+
+void ResetApplicationPalette() {
+  PaletteState().mode = -1;
+  ApplicationPalette();
+}
+
+TOptionsHooks& OptionsHooks() {
+  static TOptionsHooks hooks;
+  return hooks;
+}
+
+void TAppOptionsHost::ShowError(std::string_view text) {
+  MessageBox(Literal(text), mfError | mfOKButton);
+}
+
+void TAppOptionsHost::ShowStatusMessage(std::string_view text) {
+  if (TProgram::statusLine == nullptr) return;
+  std::string literal = Literal(text);
+  TEvent e = TEvent::Command(cmLoadBegin, const_cast<char*>(literal.c_str()));
+  TProgram::statusLine->HandleEvent(e);
+}
+
+void TAppOptionsHost::SetStatusOverride(THelpContext context) {
+  SetStatusContextOverride(context);
+}
+
+void TAppOptionsHost::ClearStatusOverride() { SetStatusContextOverride(0); }
+
+void TAppOptionsHost::SetIdleBusy(bool busy) { IdleBusy = busy; }
+
+// A terminal counts as a colour VGA unless it is a dumb or colourless one.
+bool TAppOptionsHost::CanShowLargeScreen() const {
+  return GetEnv("TERM") != "dumb" && GetEnv("NO_COLOR").empty();
+}
+
+bool TAppOptionsHost::IsMonochrome() const { return TProgram::appPalette == apMonochrome; }
+
+bool TAppOptionsHost::HasPaletteSwitch() const {
+  TEditorApp* app = TEditorApp::Instance();
+  return app != nullptr && ParsePaletteSwitch(app->Args()) != TPaletteChoice::None;
+}
+
+void TAppOptionsHost::ApplyPaletteSwitch() {
+  TEditorApp* app = TEditorApp::Instance();
+  if (app == nullptr) return;
+  TPaletteChoice choice = ParsePaletteSwitch(app->Args());
+  if (choice == TPaletteChoice::None) return;
+  app->SetScreenMode(PaletteIndexOf(choice));
+  ResetApplicationPalette();
+}
+
+std::string TAppOptionsHost::ApplicationPalette() const { return quill::ApplicationPalette(); }
+
+void TAppOptionsHost::SetApplicationPalette(std::string_view palette) {
+  if (palette.size() != static_cast<size_t>(kAppPaletteSize)) return;
+  quill::ApplicationPalette() = TPalette(palette);
+  Redraw();
+}
+
+void TAppOptionsHost::Redraw() {
+  if (TProgram::application != nullptr) TProgram::application->RedrawAll();
+}
+
+void TAppOptionsHost::ResetPrinter() {
+  if (OptionsHooks().resetPrinter) OptionsHooks().resetPrinter();
+}
+
+void TAppOptionsHost::UpdateChildMenuTexts() {
+  if (OptionsHooks().updateChildMenuTexts) OptionsHooks().updateChildMenuTexts();
+}
+
+void TAppOptionsHost::SetAllWriteBackFlags() { ConfigFiles().SetAllWriteBack(); }
+
+void ApplyMouseSettings(const TOptions& options) {
+  const TMouseKeyboardSettings& m = options.Input;
+  if (OptionsHooks().applyMouse) OptionsHooks().applyMouse(m.DoubleClickDelay, m.SwapButtons);
+}
+
+}  // namespace quill

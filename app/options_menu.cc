@@ -1,0 +1,71 @@
+// The option commands of the menu: the dialogs, the system information and the options
+// file's "speichern" and "laden".
+#include "app/commands.h"
+#include "app/config_search.h"
+#include "app/options_dialogs.h"
+#include "app/options_host.h"
+#include "app/system_info.h"
+#include "textui/desktop.h"
+#include "textui/file_dialog.h"
+#include "textui/program.h"
+
+namespace quill {
+
+namespace {
+
+constexpr uint8_t kOptionsHistory = 105;
+constexpr THelpContext hcSaveOptionsDialog = 1208, hcLoadOptionsDialog = 1209;
+
+// The chosen name of an options file dialog, or "" after "Abbruch".
+std::string ChooseOptionsFile(std::string_view title, const std::string& initial,
+                              THelpContext context) {
+  auto* d = new TFileDialog("*.ED", title, "~N~ame", fdOKButton | fdHelpButton, kOptionsHistory);
+  d->helpCtx = context;
+  if (!initial.empty() && d->fileName != nullptr) d->fileName->SetText(initial);
+  uint16_t command = TProgram::deskTop->ExecView(d);
+  std::string name = command == cmCancel ? std::string() : d->GetFileName();
+  delete d;
+  return name;
+}
+
+}  // namespace
+
+bool HandleOptionsCommand(TCommand command) {
+  TAppOptionsHost host;
+  TOptions& options = Options();
+  TConfigFiles& files = ConfigFiles();
+  std::string& fileName = files.Name(TConfigKind::Options);
+  bool& writeBack = files.WriteBack(TConfigKind::Options);
+  switch (command) {
+    case cmEditorOptions:
+      RunEditorOptions(options, host);
+      return true;
+    case cmEnvironmentOptions:
+      RunEnvironmentOptions(options, host);
+      return true;
+    case cmMouseKeyboard:
+      RunMouseKeyboardOptions(options, host);
+      return true;
+    case cmSystemInfo: {
+      TDialog* d = MakeSystemInfoBox(CurrentSystemFigures());
+      TProgram::deskTop->ExecView(d);
+      delete d;
+      return true;
+    }
+    case cmSaveOptionsAs: {
+      std::string name = ChooseOptionsFile("Optionen sichern", fileName, hcSaveOptionsDialog);
+      if (!name.empty()) SaveOptionsAs(name, fileName, writeBack, options, host);
+      return true;
+    }
+    case cmLoadOptions: {
+      std::string name = ChooseOptionsFile("Optionen wiederherstellen",
+                                           LoadOptionsInitialName(fileName), hcLoadOptionsDialog);
+      if (!name.empty()) LoadOptions(name, fileName, writeBack, options, host);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace quill
