@@ -278,6 +278,39 @@ TEST(CoreMenu, BoxIsMovedInsideTheScreen) {
   EXPECT_EQ(r.b.y, 25);
 }
 
+// A menu box living on the desktop that runs the menu loop without taking the focus, as a
+// torn-off menu window does.
+class TTornMenu : public TMenuBox {
+ public:
+  TTornMenu(const TRect& r, TMenu* m) : TMenuBox(r, m, nullptr) {}
+  void HandleEvent(TEvent& e) override {
+    if (e.what == evMouseDown) {
+      PutEvent(e);
+      uint16_t c = Execute();
+      if (c != 0) PutEvent(TEvent::Command(c));
+      ClearEvent(e);
+    }
+  }
+};
+
+TEST(CoreMenu, MenuBoxPiecesServeAMenuThatNeverTakesTheFocus) {
+  TApp t;
+  TWindow* w = NewWindow(TRect(0, 0, 30, 10), "W", 1);
+  TProgram::deskTop->Insert(w);
+  auto menu = NewMenu(NewItem("~E~ins", 160, 0, 0, "F7"), NewItem("~Z~wei", 161, 0));
+  TRect r = TMenuBox::GetRect(TRect(50, 2, 80, 23), menu.get());
+  auto* torn = new TTornMenu(r, menu.get());
+  TProgram::deskTop->Insert(torn);
+  t.Checkpoint([&] { EXPECT_EQ(t.Text(r.a.x, 5, r.Width()), " \xB3 Zwei     \xB3 "); });
+  t.Click(r.a.x + 4, 1 + r.a.y + 2);  // "Zwei"
+  t.Run();
+  EXPECT_EQ(t.app.commands, (std::vector<uint16_t>{161}));
+  EXPECT_EQ(TProgram::deskTop->current, w);
+  EXPECT_TRUE(w->GetState(sfFocused));
+  EXPECT_EQ(torn->ItemAt(TPoint{3, 1}), menu->At(0));
+  EXPECT_EQ(torn->ItemAt(TPoint{0, 1}), nullptr);
+}
+
 TEST(CoreMenu, MenuEndsWhenTheScriptRunsOut) {
   TApp t;
   t.Key(kbAltD);
