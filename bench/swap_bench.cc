@@ -3,16 +3,15 @@
 // through the line store and real files. Each result carries "vs_off": its time relative to
 // the same work with swap memory off (every line a plain heap block).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "storage/file_options.h"
 #include "storage/swap_memory.h"

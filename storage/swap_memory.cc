@@ -2,6 +2,8 @@
 // one of them visible at a time through the frame; conventional blocks as the last resort.
 #include "storage/swap_memory.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include <memory>
 #include <new>
 #include <unordered_map>
-#include <unistd.h>
 
 #include "platform/memory.h"
 #include "storage/swap_levels.h"
@@ -25,13 +26,14 @@ const char* const kSwapDiskInfoText =
     "schliessen.";
 const char* const kSwapFatalWriteText =
     "FATALER SCHREIBFEHLER! GEFAHR VON DATENVERLUSTEN!\n"
-    "Aktivieren Sie die Option \xAESicherheitskopie erstellen\xAF (Dialog \xAEUmgebungsoptionen\xAF) "
+    "Aktivieren Sie die Option \xAESicherheitskopie erstellen\xAF (Dialog "
+    "\xAEUmgebungsoptionen\xAF) "
     "und speichern Sie alle ver\x84nderten Dateien. Starten Sie danach den Editor neu.\n"
     "UNTERLASSEN SIE JEDE ANDERE AKTION!";
 
 namespace {
 
-constexpr uint32_t kXmsPageStride = 65535;   // XMS page i lives at i * 65535 in the handle
+constexpr uint32_t kXmsPageStride = 65535;  // XMS page i lives at i * 65535 in the handle
 constexpr uint32_t kXmsPageKB = 64;
 constexpr uint64_t kDiskReserve = 65536;     // a new disk page must leave this much free
 constexpr uint32_t kDescriptorBytes = 8;     // a page descriptor in conventional memory
@@ -41,8 +43,8 @@ constexpr int kRunErrorInvalidPointer = 204;  // invalid pointer
 
 struct TPageInfo {
   TSwapPageKind kind = TSwapPageKind::None;
-  uint16_t largest = 0;   // largest free block (the descriptor's figure)
-  uint32_t total = 0;     // sum of the free blocks
+  uint16_t largest = 0;     // largest free block (the descriptor's figure)
+  uint32_t total = 0;       // sum of the free blocks
   uint16_t levelIndex = 0;  // counted from 0 among the pages of its level
 };
 
@@ -78,8 +80,12 @@ TSwapManager g;
 TSwapOptimization g_optimization = TSwapOptimization::Speed;
 TSwapHooks g_hooks;
 
-uint32_t RoundUp4(uint32_t n) { return (n + 3u) & ~3u; }
-TSwapHandle MakeHandle(uint32_t page, uint32_t offset) { return (page << 20) | offset; }
+uint32_t RoundUp4(uint32_t n) {
+  return (n + 3u) & ~3u;
+}
+TSwapHandle MakeHandle(uint32_t page, uint32_t offset) {
+  return (page << 20) | offset;
+}
 
 // ---- hooks -------------------------------------------------------------------------------
 
@@ -111,12 +117,15 @@ void InvalidPointer() {
 
 int CriticalCodeOf(int err, bool writing) {
   switch (err) {
-    case EROFS: return 0;
+    case EROFS:
+      return 0;
     case EIO:
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return writing ? 10 : 11;
-    default: return 12;
+    case EFBIG:
+      return writing ? 10 : 11;
+    default:
+      return 12;
   }
 }
 
@@ -189,8 +198,12 @@ bool IsEmsPage(uint32_t n) {
   return n != 0 && n < g.pages.size() && g.pages[n].kind == TSwapPageKind::Ems;
 }
 
-uint64_t DiskOffset(uint32_t n) { return uint64_t{g.pages[n].levelIndex} * kSwapPageSize; }
-uint64_t XmsOffset(uint32_t n) { return uint64_t{g.pages[n].levelIndex} * kXmsPageStride; }
+uint64_t DiskOffset(uint32_t n) {
+  return uint64_t{g.pages[n].levelIndex} * kSwapPageSize;
+}
+uint64_t XmsOffset(uint32_t n) {
+  return uint64_t{g.pages[n].levelIndex} * kXmsPageStride;
+}
 
 // With EMS the base page is the buffer of XMS and disk pages; its header names the page it holds.
 void MapBase() {
@@ -244,9 +257,8 @@ void Load(uint32_t n) {
   }
   uint64_t offset = DiskOffset(n);
   for (;;) {
-    int err = offset + kSwapPageSize <= g.file.Size()
-                  ? g.file.Read(offset, g.frame, kSwapPageSize)
-                  : EIO;
+    int err =
+        offset + kSwapPageSize <= g.file.Size() ? g.file.Read(offset, g.frame, kSwapPageSize) : EIO;
     if (err == 0) return;
     bool retry = AskRetry(CriticalCodeOf(err, false));
     FlushFrame();
@@ -277,9 +289,13 @@ void Refresh(uint32_t n) {
   g.pages[n].total = summary.total;
 }
 
-bool HasRoom(uint32_t n, uint32_t size) { return g.pages[n].largest >= size; }
+bool HasRoom(uint32_t n, uint32_t size) {
+  return g.pages[n].largest >= size;
+}
 
-uint32_t NextPageNumber() { return uint32_t{g.ne} + g.nx + g.nd + 1; }
+uint32_t NextPageNumber() {
+  return uint32_t{g.ne} + g.nx + g.nd + 1;
+}
 
 // Formats page n in the frame and makes it current.
 void CreatePage(uint32_t n, TSwapPageKind kind, uint16_t levelIndex) {
@@ -294,8 +310,8 @@ void CreatePage(uint32_t n, TSwapPageKind kind, uint16_t levelIndex) {
 }
 
 bool CanGrowEms() {
-  return g.emsPresent && g.ne < kMaxSwapPagesPerLevel && g.ems.Unallocated() >= 4 &&
-         g.nx == 0 && g.nd == 0 && NextPageNumber() <= kLastPageNumber;
+  return g.emsPresent && g.ne < kMaxSwapPagesPerLevel && g.ems.Unallocated() >= 4 && g.nx == 0 &&
+         g.nd == 0 && NextPageNumber() <= kLastPageNumber;
 }
 
 bool CanGrowXms() {
@@ -304,8 +320,7 @@ bool CanGrowXms() {
 }
 
 bool CanGrowDisk() {
-  return g.file.IsOpen() && g.nd < g.maxDisk && !g.diskFull &&
-         NextPageNumber() <= kLastPageNumber;
+  return g.file.IsOpen() && g.nd < g.maxDisk && !g.diskFull && NextPageNumber() <= kLastPageNumber;
 }
 
 bool AddEmsPage() {
@@ -398,8 +413,7 @@ bool FindRoom(uint32_t size) {
 bool ExtendedHasRoom(uint32_t size) {
   for (uint32_t n = 1; n < g.pages.size(); ++n) {
     TSwapPageKind kind = g.pages[n].kind;
-    if ((kind == TSwapPageKind::Ems || kind == TSwapPageKind::Xms) && HasRoom(n, size))
-      return true;
+    if ((kind == TSwapPageKind::Ems || kind == TSwapPageKind::Xms) && HasRoom(n, size)) return true;
   }
   return false;
 }
@@ -431,11 +445,19 @@ TSwapConfig SwapConfigFromEnvironment() {
   return config;
 }
 
-void SetSwapOptimization(TSwapOptimization optimization) { g_optimization = optimization; }
-TSwapOptimization SwapOptimization() { return g_optimization; }
-void SetSwapHooks(TSwapHooks hooks) { g_hooks = std::move(hooks); }
+void SetSwapOptimization(TSwapOptimization optimization) {
+  g_optimization = optimization;
+}
+TSwapOptimization SwapOptimization() {
+  return g_optimization;
+}
+void SetSwapHooks(TSwapHooks hooks) {
+  g_hooks = std::move(hooks);
+}
 
-void SwapInit() { SwapInitWith(SwapConfigFromEnvironment()); }
+void SwapInit() {
+  SwapInitWith(SwapConfigFromEnvironment());
+}
 
 void SwapInitWith(const TSwapConfig& config) {
   SwapDone();
@@ -563,7 +585,9 @@ uint8_t* SwapPtr(TSwapHandle handle) {
   return p;
 }
 
-const uint8_t* SwapReadPtr(TSwapHandle handle) { return Address(handle); }
+const uint8_t* SwapReadPtr(TSwapHandle handle) {
+  return Address(handle);
+}
 
 TSwapHandle SwapHandleOf(const void* pointer) {
   if (!pointer) return kNullSwapHandle;
@@ -608,8 +632,7 @@ std::string SwapGetStr(TSwapHandle handle) {
 
 uint32_t SwapAvail() {
   if (!g.swapOn) return 0;
-  if (CanGrowEms() || CanGrowXms() ||
-      (CanGrowDisk() && g.file.FreeBytes() >= kSwapUsableBytes))
+  if (CanGrowEms() || CanGrowXms() || (CanGrowDisk() && g.file.FreeBytes() >= kSwapUsableBytes))
     return kSwapUsableBytes;
   uint32_t largest = 0;
   for (uint32_t n = 1; n < g.pages.size(); ++n)
@@ -624,7 +647,9 @@ uint32_t FreeOfKind(TSwapPageKind kind) {
     if (g.pages[n].kind == kind) sum += g.pages[n].total;
   return static_cast<uint32_t>(sum);
 }
-uint32_t Saturate(uint64_t v) { return v > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(v); }
+uint32_t Saturate(uint64_t v) {
+  return v > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(v);
+}
 }  // namespace
 
 uint32_t SwapFreeEMS() {
@@ -642,9 +667,8 @@ uint32_t SwapFreeXMS() {
 
 uint32_t SwapFreeDisk() {
   if (!g.swapOn || !g.file.IsOpen()) return 0;
-  uint64_t growth = g.diskFull ? 0
-                               : std::min<uint64_t>(g.file.FreeBytes() / kSwapUsableBytes,
-                                                    g.maxDisk - g.nd);
+  uint64_t growth =
+      g.diskFull ? 0 : std::min<uint64_t>(g.file.FreeBytes() / kSwapUsableBytes, g.maxDisk - g.nd);
   return Saturate(FreeOfKind(TSwapPageKind::Disk) + growth * kSwapUsableBytes);
 }
 

@@ -16,9 +16,15 @@ using TSwapHandle = uint32_t;
 inline constexpr TSwapHandle kNullSwapHandle = 0x00F00000u;
 inline constexpr uint32_t kConventionalPage = 0xFFF;
 
-inline constexpr uint32_t SwapPageOf(TSwapHandle h) { return h >> 20; }
-inline constexpr uint16_t SwapOffsetOf(TSwapHandle h) { return static_cast<uint16_t>(h & 0xFFFF); }
-inline constexpr bool IsConventionalHandle(TSwapHandle h) { return SwapPageOf(h) == kConventionalPage; }
+inline constexpr uint32_t SwapPageOf(TSwapHandle h) {
+  return h >> 20;
+}
+inline constexpr uint16_t SwapOffsetOf(TSwapHandle h) {
+  return static_cast<uint16_t>(h & 0xFFFF);
+}
+inline constexpr bool IsConventionalHandle(TSwapHandle h) {
+  return SwapPageOf(h) == kConventionalPage;
+}
 
 inline constexpr uint32_t kSwapPageSize = 65520;
 inline constexpr uint32_t kSwapPageHeader = 8;

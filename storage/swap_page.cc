@@ -19,8 +19,12 @@ void Put16(uint8_t* page, uint32_t at, uint16_t value) {
   page[at + 1] = static_cast<uint8_t>(value >> 8);
 }
 
-uint16_t NextOf(const uint8_t* page, uint16_t block) { return Get16(page, block); }
-uint16_t SizeOf(const uint8_t* page, uint16_t block) { return Get16(page, block + 2u); }
+uint16_t NextOf(const uint8_t* page, uint16_t block) {
+  return Get16(page, block);
+}
+uint16_t SizeOf(const uint8_t* page, uint16_t block) {
+  return Get16(page, block + 2u);
+}
 void SetBlock(uint8_t* page, uint16_t block, uint16_t next, uint16_t size) {
   Put16(page, block, next);
   Put16(page, block + 2u, size);
@@ -42,10 +46,18 @@ bool Plausible(const uint8_t* page, uint16_t block, uint16_t after) {
 
 }  // namespace
 
-uint16_t Number(const uint8_t* page) { return Get16(page, kNumber); }
-bool Dirty(const uint8_t* page) { return page[kDirty] != 0; }
-void SetDirty(uint8_t* page, bool dirty) { page[kDirty] = dirty ? 1 : 0; }
-TSwapPageKind Kind(const uint8_t* page) { return static_cast<TSwapPageKind>(page[kKind]); }
+uint16_t Number(const uint8_t* page) {
+  return Get16(page, kNumber);
+}
+bool Dirty(const uint8_t* page) {
+  return page[kDirty] != 0;
+}
+void SetDirty(uint8_t* page, bool dirty) {
+  page[kDirty] = dirty ? 1 : 0;
+}
+TSwapPageKind Kind(const uint8_t* page) {
+  return static_cast<TSwapPageKind>(page[kKind]);
+}
 
 void FormatFull(uint8_t* page, uint16_t number, TSwapPageKind kind) {
   std::memset(page, 0, kSwapPageSize);

@@ -100,7 +100,9 @@ void HookSignal(int sig, struct sigaction& previous) {
   ::sigaction(sig, &action, nullptr);
 }
 
-void DeleteAtExit() { DeleteTempFiles(); }
+void DeleteAtExit() {
+  DeleteTempFiles();
+}
 
 }  // namespace
 

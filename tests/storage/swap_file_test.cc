@@ -23,7 +23,9 @@ using swap_test::SwapFixture;
 
 constexpr uint16_t kBig = 60000;
 
-bool Exists(const std::string& name) { return ::access(name.c_str(), F_OK) == 0; }
+bool Exists(const std::string& name) {
+  return ::access(name.c_str(), F_OK) == 0;
+}
 
 // The descriptor this process holds open on a file, or -1.
 int OpenDescriptorOf(const std::string& name) {
@@ -249,15 +251,20 @@ TEST_F(SwapFileTest, SwapFileIsDeletedAtEveryExit) {
       if (::write(pipeFds[1], name.data(), name.size()) < 0) ::_exit(99);
       ::close(pipeFds[1]);
       switch (c.end) {
-        case End::Normal: std::exit(0);
+        case End::Normal:
+          std::exit(0);
         case End::RunError: {
           TSwapHandle copy = h;
           SwapDisposeStr(h);
           SwapDisposeStr(copy);  // a block freed twice: run-time error 204
           break;
         }
-        case End::Term: ::raise(SIGTERM); break;
-        case End::Hup: ::kill(::getpid(), SIGHUP); break;
+        case End::Term:
+          ::raise(SIGTERM);
+          break;
+        case End::Hup:
+          ::kill(::getpid(), SIGHUP);
+          break;
       }
     });
     ::close(pipeFds[1]);

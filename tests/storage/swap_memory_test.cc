@@ -120,7 +120,7 @@ TEST_F(SwapMemoryTest, LevelsFillInOrderThenConventional) {
   TSwapConfig config = swap_test::Config(EmsKBFor(2), XmsKBFor(2), true, dir_);
   config.maxDiskPages = 2;
   SwapInitWith(config);
-  const TSwapPageKind expected[] = {TSwapPageKind::Ems, TSwapPageKind::Ems, TSwapPageKind::Xms,
+  const TSwapPageKind expected[] = {TSwapPageKind::Ems, TSwapPageKind::Ems,  TSwapPageKind::Xms,
                                     TSwapPageKind::Xms, TSwapPageKind::Disk, TSwapPageKind::Disk};
   std::vector<TSwapHandle> handles;
   for (int i = 0; i < 7; ++i) {
@@ -193,7 +193,7 @@ TEST_F(SwapMemoryTest, EmsPagesFirstThenTheCurrentStoredPageThenDescriptors) {
   SwapGetMem(x3, kBig);   // page 4
   ASSERT_EQ(SwapPageOf(x3), 4u);
   SwapFreeMem(x1, kBig);
-  SwapFreeMem(x3, kBig);  // page 4 is now current, page 2 comes first among descriptors
+  SwapFreeMem(x3, kBig);        // page 4 is now current, page 2 comes first among descriptors
   const uint16_t kMore = 8000;  // more than the rest of a page holding kBig
   TSwapHandle h;
   SwapGetMem(h, kMore);
@@ -245,7 +245,7 @@ TEST_F(SwapMemoryTest, BadHandlesEndThroughRunError204) {
   SwapGetMem(c, 65535);
   TSwapHandle cCopy = c;
   SwapFreeMem(c, 65535);
-  SwapFreeMem(cCopy, 65535);           // conventional, twice
+  SwapFreeMem(cCopy, 65535);                     // conventional, twice
   EXPECT_EQ(SwapPtr((40u << 20) | 8), nullptr);  // no such page
   EXPECT_EQ(hooks_.runErrors, (std::vector<int>{204, 204, 204}));
 }
@@ -333,8 +333,14 @@ TEST_F(SwapMemoryTest, LevelSizesComeFromTheEnvironment) {
       {"viel", "12x", kDefaultEmsKB, kDefaultXmsKB, true, true},
   };
   for (const Case& c : cases) {
-    if (c.ems) ::setenv("QUILL_EMS_KB", c.ems, 1); else ::unsetenv("QUILL_EMS_KB");
-    if (c.xms) ::setenv("QUILL_XMS_KB", c.xms, 1); else ::unsetenv("QUILL_XMS_KB");
+    if (c.ems)
+      ::setenv("QUILL_EMS_KB", c.ems, 1);
+    else
+      ::unsetenv("QUILL_EMS_KB");
+    if (c.xms)
+      ::setenv("QUILL_XMS_KB", c.xms, 1);
+    else
+      ::unsetenv("QUILL_XMS_KB");
     TSwapConfig config = SwapConfigFromEnvironment();
     EXPECT_EQ(config.emsKB, c.emsKB);
     EXPECT_EQ(config.xmsKB, c.xmsKB);

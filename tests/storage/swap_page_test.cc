@@ -122,12 +122,12 @@ TEST_F(SwapPageTest, BadFreesAreRejectedAndLeaveThePageAlone) {
   Carve(page_.data(), 64);
   ASSERT_TRUE(Release(page_.data(), b, 64));
   std::vector<uint8_t> before = page_;
-  EXPECT_FALSE(Release(page_.data(), b, 64));        // twice
-  EXPECT_FALSE(Release(page_.data(), a, 68));        // runs into the free block
-  EXPECT_FALSE(Release(page_.data(), b + 4, 8));     // inside the free block
-  EXPECT_FALSE(Release(page_.data(), 4, 4));         // the header
-  EXPECT_FALSE(Release(page_.data(), 65516, 8));     // past the page
-  EXPECT_FALSE(Release(page_.data(), 66, 4));        // not on the block grid
+  EXPECT_FALSE(Release(page_.data(), b, 64));     // twice
+  EXPECT_FALSE(Release(page_.data(), a, 68));     // runs into the free block
+  EXPECT_FALSE(Release(page_.data(), b + 4, 8));  // inside the free block
+  EXPECT_FALSE(Release(page_.data(), 4, 4));      // the header
+  EXPECT_FALSE(Release(page_.data(), 65516, 8));  // past the page
+  EXPECT_FALSE(Release(page_.data(), 66, 4));     // not on the block grid
   EXPECT_EQ(page_, before);
 }
 

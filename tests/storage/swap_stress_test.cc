@@ -1,9 +1,8 @@
 // Randomised, seeded runs of allocate / write / free / re-read against a model, in each level
 // configuration: every string must read back intact, freed space must be reused, and the free
 // figures must agree with what the model says is allocated.
-#include <sys/statvfs.h>
-
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <random>
@@ -60,7 +59,9 @@ class SwapStressTest : public swap_test::SwapFixture,
     return s;
   }
 
-  static uint32_t BlockSize(const std::string& s) { return (static_cast<uint32_t>(s.size()) + 4) & ~3u; }
+  static uint32_t BlockSize(const std::string& s) {
+    return (static_cast<uint32_t>(s.size()) + 4) & ~3u;
+  }
 
   void Allocate(const std::string& text) {
     TSwapHandle h = SwapNewStr(text);
@@ -103,7 +104,8 @@ class SwapStressTest : public swap_test::SwapFixture,
     for (uint32_t page = 1; page <= pages; ++page) {
       uint32_t total = 0, end = kSwapPageHeader;
       for (const TSwapFreeBlock& b : SwapPageFreeBlocks(page)) {
-        ASSERT_GT(b.offset, end == kSwapPageHeader ? 0u : end) << "free blocks adjacent or unordered";
+        ASSERT_GT(b.offset, end == kSwapPageHeader ? 0u : end)
+            << "free blocks adjacent or unordered";
         ASSERT_GE(b.offset, end);
         ASSERT_EQ(b.size % 4, 0);
         end = uint32_t{b.offset} + b.size;
@@ -178,7 +180,8 @@ TEST_P(SwapStressTest, RandomTrafficReadsBackIntact) {
       size_t index = std::uniform_int_distribution<size_t>(0, live_.size() - 1)(random_);
       ASSERT_NO_FATAL_FAILURE(FreeAt(index));
     } else {
-      const TLive& item = live_[std::uniform_int_distribution<size_t>(0, live_.size() - 1)(random_)];
+      const TLive& item =
+          live_[std::uniform_int_distribution<size_t>(0, live_.size() - 1)(random_)];
       ASSERT_EQ(SwapGetStr(item.handle), item.text);
     }
     peakSwapBytes_ = std::max(peakSwapBytes_, SwapBytesInUse());

@@ -54,8 +54,12 @@ inline TSwapConfig Config(uint32_t emsKB, uint32_t xmsKB, bool swapFile, const s
 }
 
 // KB for n EMS swap pages besides the base page, and for n XMS pages.
-inline uint32_t EmsKBFor(uint32_t pages) { return (pages + 1) * 64; }
-inline uint32_t XmsKBFor(uint32_t pages) { return pages * 64; }
+inline uint32_t EmsKBFor(uint32_t pages) {
+  return (pages + 1) * 64;
+}
+inline uint32_t XmsKBFor(uint32_t pages) {
+  return pages * 64;
+}
 
 class SwapFixture : public ::testing::Test {
  protected:
