@@ -11,6 +11,7 @@
 #include <new>
 
 #include "platform/cp437.h"
+#include "platform/terminal_restore.h"
 #include "textui/run_error.h"
 
 namespace quill {
@@ -209,7 +210,9 @@ void AddEmergencyRestore(TRestoreFn fn) {
 }
 
 void RunEmergencyRestore() {
-  // Latest first, as they were set up on top of each other.
+  // The terminal first, then the exit hooks (temporary files), then our own, latest first.
+  EmergencyRestoreTerminal();
+  RunExitHooks();
   for (int i = gRestoreCount.load() - 1; i >= 0; --i)
     if (TRestoreFn fn = gRestore[i].load()) fn();
 }

@@ -13,6 +13,7 @@
 #include "app/pick_entry.h"
 #include "app/status_line.h"
 #include "app/text_windows.h"
+#include "editor/editor_module.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
 #include "textui/command_set.h"
@@ -114,6 +115,8 @@ void RunStartup(TEditorApp& app) {
   SetPromptHost({&app.Screen(), &app.Display(), TProgram::appPalette == apMonochrome});
   BreakArmed = true;
   SetStoreHost(&ProgramStoreHost());
+  // The editor's windows, stream types and store host (which adds the view broadcasts).
+  InstallEditor();
   OpenHelpFile(app);
 
   TConfigFiles& files = ConfigFiles();

@@ -1,6 +1,5 @@
 #include "app/text_windows.h"
 
-#include "platform/dos_files.h"
 #include "textui/desktop.h"
 #include "textui/program.h"
 #include "textui/window.h"
@@ -8,32 +7,13 @@
 namespace quill {
 namespace {
 
-// FIXME: stands in for the editor's TTextWindow until the editor installs its kind: a framed,
-// numbered window titled with the file name.
-class TPlainFileWindow : public TWindow {
- public:
-  TPlainFileWindow(const TRect& bounds, const std::string& name, bool clipboard)
-      : TWindow(bounds, clipboard ? std::string("Zwischenablage") : RelativeToCurrent(name),
-                clipboard ? wnNoNumber : FreeWindowNumber()),
-        isClipboard(clipboard) {}
-  bool isClipboard;
-};
-
+// Until the editor installs its kind there are no text windows.
 TTextWindowKind DefaultKind() {
   TTextWindowKind k;
-  k.create = [](const TRect& r, const std::string& name) -> TWindow* {
-    return new TPlainFileWindow(r, name, false);
-  };
-  k.createClipboard = [](const TRect& r) -> TWindow* {
-    return new TPlainFileWindow(r, std::string(), true);
-  };
-  k.isTextWindow = [](const TView* v) {
-    return dynamic_cast<const TPlainFileWindow*>(v) != nullptr;
-  };
-  k.isClipboard = [](const TView* v) {
-    auto* w = dynamic_cast<const TPlainFileWindow*>(v);
-    return w != nullptr && w->isClipboard;
-  };
+  k.create = [](const TRect&, const std::string&) -> TWindow* { return nullptr; };
+  k.createClipboard = [](const TRect&) -> TWindow* { return nullptr; };
+  k.isTextWindow = [](const TView*) { return false; };
+  k.isClipboard = [](const TView*) { return false; };
   return k;
 }
 

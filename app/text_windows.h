@@ -21,7 +21,7 @@ struct TTextWindowKind {
   std::function<bool(const TView*)> isClipboard;
 };
 
-// The editor installs its window kind at start; until then plain windows stand in.
+// The editor installs its window kind at start (InstallEditor); until then there are none.
 void SetTextWindowKind(TTextWindowKind kind);
 const TTextWindowKind& TextWindowKind();
 

@@ -26,10 +26,10 @@ fi
 quill="$(cd "$(dirname "$quill")" && pwd)/$(basename "$quill")"
 socket="quill-e2e-$$"
 tm() { tmux -L "$socket" "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "${scratch:-}"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "${scratch:-}" "${exitfile:-}"; }
 trap cleanup EXIT
 
-capture() { tm capture-pane -p -t e2e | sed -e 's/[[:space:]]*$//' | grep -v '^Pane is dead' ; }
+capture() { tm capture-pane -p -t e2e | sed -e 's/[[:space:]]*$//'; }
 pane() { tm display-message -p -t e2e "$1" 2>/dev/null; }
 
 wait_for_text() {
@@ -55,7 +55,7 @@ wait_for_gone() {
 wait_for_exit() {
   local i
   for ((i = 0; i < 100; i++)); do
-    [ "$(pane '#{pane_dead}')" = 1 ] && return 0
+    [ -s "$exitfile" ] && return 0
     sleep 0.05
   done
   echo "  timed out waiting for the program to end"
@@ -68,12 +68,14 @@ run_case() {
   [ -d "$dir/in" ] && cp -a "$dir/in/." "$scratch/"
   [ -f "$dir/args" ] && args="$(cat "$dir/args")"
   tm kill-server >/dev/null 2>&1
-  # The options are set before the session exists, so that a program that ends at once
-  # still leaves its pane (and its exit code) behind.
-  tm -f /dev/null start-server \; set-option -g remain-on-exit on \; \
-    set-option -g status off \; set-option -g default-terminal xterm-256color \; \
+  # The pane stays alive after the program ends (a dead pane hides its cursor), and the exit
+  # code goes to a file beside the scratch directory.
+  exitfile="$scratch.exit"
+  rm -f "$exitfile"
+  tm -f /dev/null start-server \; set-option -g status off \; \
+    set-option -g default-terminal xterm-256color \; \
     new-session -d -s e2e -x 80 -y 25 \
-    "cd '$scratch' && exec env TERM=xterm-256color '$quill' $args"
+    "cd '$scratch' && env TERM=xterm-256color '$quill' $args; echo \$? >'$exitfile'; exec sleep 600"
   while IFS= read -r line || [ -n "$line" ]; do
     case "$line" in
       '' | '#'*) ;;
@@ -98,7 +100,7 @@ run_case() {
   fi
   if [ -f "$dir/status" ]; then
     local status
-    status="$(pane '#{pane_dead_status}')"
+    status="$(cat "$exitfile" 2>/dev/null)"
     if [ "$status" != "$(cat "$dir/status")" ]; then
       echo "  exit code $status, expected $(cat "$dir/status")"
       ok=1
@@ -125,7 +127,7 @@ run_case() {
     done < <(find "$dir/out" -type f -print0)
   fi
   tm kill-server >/dev/null 2>&1
-  rm -rf "$scratch"
+  rm -rf "$scratch" "$exitfile"
   return $ok
 }
 
