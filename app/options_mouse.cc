@@ -88,7 +88,6 @@ TMouseKeyboardDialog::TMouseKeyboardDialog(TOptions& settings, TOptionsHost& hos
 }
 
 void TMouseKeyboardDialog::HandleEvent(TEvent& event) {
-  TDialog::HandleEvent(event);
   if (event.what == evBroadcast && event.message.command == cmScrollBarChanged) {
     TMouseKeyboardSettings& m = options_.Input;
     m.DoubleClickDelay = static_cast<uint16_t>(doubleClick->value);
@@ -97,6 +96,7 @@ void TMouseKeyboardDialog::HandleEvent(TEvent& event) {
     ApplyMouseSettings(options_);
     host_.SetTypematic(m.RepeatRate, m.RepeatDelay);
   }
+  TDialog::HandleEvent(event);
 }
 
 void TMouseKeyboardDialog::Finish(uint16_t command) {
