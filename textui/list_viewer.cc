@@ -77,11 +77,12 @@ void TListViewer::SetRange(int aRange) {
 
 void TListViewer::FocusItem(int item) {
   focused = item;
-  int page = size.y * numCols;
+  int rows = std::max(1, size.y);  // a view without rows still keeps a sane top item
+  int page = rows * numCols;
   if (item < topItem) {
-    topItem = numCols == 1 ? item : item - item % size.y;
+    topItem = numCols == 1 ? item : item - item % rows;
   } else if (item >= topItem + page) {
-    topItem = numCols == 1 ? item - size.y + 1 : item - item % size.y - size.y * (numCols - 1);
+    topItem = numCols == 1 ? item - rows + 1 : item - item % rows - rows * (numCols - 1);
   }
   topItem = std::max(0, topItem);
   if (vScrollBar && vScrollBar->value != item) vScrollBar->SetValue(item);

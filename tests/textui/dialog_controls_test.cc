@@ -362,3 +362,20 @@ TEST(DialogInputBox, ConfirmedTextIsTakenCancelledIsNot) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// A list viewer read from a stream may have no rows; focusing must not divide by them.
+TEST(DialogListBox, ViewWithoutRowsKeepsItsFocus) {
+  for (int cols : {1, 2, 3}) {
+    TListViewer v(TRect(0, 0, 20, 0), cols, nullptr, nullptr);
+    v.SetRange(10);
+    v.FocusItem(7);
+    EXPECT_EQ(v.focused, 7);
+    EXPECT_GE(v.topItem, 0);
+  }
+}
+
+}  // namespace
+}  // namespace quill
