@@ -86,6 +86,7 @@ bool TTextView::RunCommand(uint16_t command, uint8_t ch, TEvent* event, uint16_t
   LoadWorkLine();
   ShiftSelect = (shiftState & kbShift) != 0;
   const int startLine = CurLine;
+  const int startTop = TopLine, startLeft = LeftCol;
   // 3. The command.
   TViewCommand c{command, ch, event};
   const bool done = DispatchViewCommand(*this, c);
@@ -107,6 +108,7 @@ bool TTextView::RunCommand(uint16_t command, uint8_t ch, TEvent* event, uint16_t
   CurLine = std::clamp(CurLine, 1, std::max(1, LineCount()));
   CurCol = std::clamp(CurCol, 1, kMaxViewCol);
   KeepCursorVisible();
+  if (TopLine != startTop || LeftCol != startLeft) RequestRedraw(*this, rmScrolled);
   PrevShift = ShiftSelect && IsSelectingCommand(command);
   if (!SameMarks(before, MarksOf(*this))) RequestRedraw(*this, rmAll);
   // 7. Redraw.

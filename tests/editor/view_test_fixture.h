@@ -17,6 +17,7 @@
 #include "editor/text_window.h"
 #include "storage/text_store.h"
 #include "textui/desktop.h"
+#include "textui/scroll_bar.h"
 
 namespace quill::testing {
 
