@@ -1,0 +1,434 @@
+#include "platform/terminal_display.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "platform/terminal_restore.h"
+#include "tests/platform/vt_screen.h"
+
+namespace quill {
+namespace {
+
+enum class TAnswer { Legacy, Kitty, Silent };
+
+// A pseudo-terminal with a reader on the master side that records what the driver writes and
+// answers its queries the way a terminal does.
+class TFakeTerminal {
+ public:
+  explicit TFakeTerminal(TAnswer answer, int cols = 100, int rows = 30) : answer_(answer) {
+    struct winsize ws {};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ok = ::openpty(&master, &slave, nullptr, nullptr, &ws) == 0;
+    if (ok) ::tcgetattr(slave, &original);
+    reader_ = std::thread([this] { Read(); });
+  }
+  ~TFakeTerminal() {
+    stop_ = true;
+    reader_.join();
+    ::close(slave);
+    ::close(master);
+  }
+
+  std::string Output() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return output_;
+  }
+  void ClearOutput() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    output_.clear();
+  }
+  // Waits (at most two seconds) until the output holds `what`.
+  bool WaitFor(std::string_view what) {
+    for (int i = 0; i < 400; ++i) {
+      if (Output().find(what) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  void Type(std::string_view bytes) { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+  int master = -1, slave = -1;
+  bool ok = false;
+  struct termios original {};
+
+ private:
+  void Read() {
+    std::string seen;
+    while (!stop_) {
+      struct pollfd p = {master, POLLIN, 0};
+      if (::poll(&p, 1, 10) <= 0) continue;
+      char buf[4096];
+      ssize_t n = ::read(master, buf, sizeof buf);
+      if (n <= 0) continue;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        output_.append(buf, static_cast<size_t>(n));
+      }
+      seen.append(buf, static_cast<size_t>(n));
+      for (;;) {
+        size_t q = seen.find("\x1b[c");
+        if (q == std::string::npos) break;
+        std::string reply;
+        if (answer_ == TAnswer::Kitty && seen.substr(0, q).find("\x1b[?u") != std::string::npos)
+          reply += "\x1b[?1u";
+        if (answer_ != TAnswer::Silent) reply += "\x1b[?62;22c";
+        if (!reply.empty()) {
+          ssize_t w = ::write(master, reply.data(), reply.size());
+          (void)w;
+        }
+        seen.erase(0, q + 3);
+      }
+    }
+  }
+
+  TAnswer answer_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string output_;
+  std::thread reader_;
+};
+
+bool SameTermios(const struct termios& a, const struct termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+TTerminalOptions FastOptions() {
+  TTerminalOptions o;
+  o.replyTimeoutMs = 300;
+  return o;
+}
+
+std::unique_ptr<TTerminalDisplay> OpenOn(TFakeTerminal& t) {
+  std::string message;
+  auto d = TTerminalDisplay::Open(t.slave, t.slave, message, FastOptions());
+  EXPECT_NE(d, nullptr) << message;
+  return d;
+}
+
+// Reads input until at least `count` events arrived (or two seconds passed).
+std::vector<TInputEvent> ReadEvents(TTerminalDisplay& d, size_t count) {
+  std::vector<TInputEvent> ev;
+  for (int i = 0; i < 40 && ev.size() < count; ++i) d.ReadInput(ev, 50);
+  return ev;
+}
+
+TEST(TerminalDisplay, RefusesWhatIsNoTerminal) {
+  int p[2];
+  ASSERT_EQ(::pipe(p), 0);
+  std::string message;
+  EXPECT_EQ(TTerminalDisplay::Open(p[0], p[1], message), nullptr);
+  EXPECT_FALSE(message.empty());
+  ::close(p[0]);
+  ::close(p[1]);
+}
+
+TEST(TerminalDisplay, TakesRawModeAndRestoresTheTerminalExactly) {
+  TFakeTerminal t(TAnswer::Legacy);
+  ASSERT_TRUE(t.ok);
+  {
+    auto d = OpenOn(t);
+    ASSERT_NE(d, nullptr);
+    struct termios raw;
+    ::tcgetattr(t.slave, &raw);
+    EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
+    EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+    EXPECT_EQ(d->Width(), 100);
+    EXPECT_EQ(d->Height(), 30);
+    EXPECT_EQ(d->KeyProtocol(), TKeyProtocol::ModifyOtherKeys);
+    EXPECT_TRUE(t.WaitFor(TerminalEnterModes() + "\x1b[?u\x1b[c"));
+    EXPECT_TRUE(t.WaitFor(TerminalProtocolOn(TKeyProtocol::ModifyOtherKeys)));
+    TScreenBuffer b(100, 30, TCell{'.', 0x1F});
+    d->Flush(b);
+    EXPECT_TRUE(t.WaitFor("\x1b[?2026l"));
+    t.ClearOutput();
+  }
+  struct termios after;
+  ::tcgetattr(t.slave, &after);
+  EXPECT_TRUE(SameTermios(after, t.original));
+  EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys) + "\x1b[c"));
+}
+
+TEST(TerminalDisplay, ModesGoOffInTheOrderOfLeaving) {
+  const std::string leave = TerminalLeaveModes(TKeyProtocol::Kitty);
+  const char* order[] = {"\x1b[<u", "\x1b[?1000l", "\x1b[?2004l", "\x1b[?1004l",
+                         "\x1b[?1036l", "\x1b[0 q", "\x1b[0m", "\x1b[?25h", "\x1b[?1049l"};
+  size_t at = 0;
+  for (const char* m : order) {
+    size_t found = leave.find(m, at);
+    ASSERT_NE(found, std::string::npos) << m;
+    at = found;
+  }
+  EXPECT_EQ(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys).rfind("\x1b[>4;0m", 0), 0u);
+  // Every mode switched on is switched off.
+  for (const char* m : {"1049", "1036", "2004", "1000", "1002", "1006", "1004"}) {
+    EXPECT_NE(TerminalEnterModes().find(std::string("\x1b[?") + m + "h"), std::string::npos);
+    EXPECT_NE(leave.find(std::string("\x1b[?") + m + "l"), std::string::npos);
+  }
+}
+
+TEST(TerminalDisplay, DetectsTheKittyProtocol) {
+  TFakeTerminal t(TAnswer::Kitty);
+  ASSERT_TRUE(t.ok);
+  {
+    auto d = OpenOn(t);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->KeyProtocol(), TKeyProtocol::Kitty);
+    EXPECT_TRUE(d->Decoder().KittyProtocol());
+    EXPECT_TRUE(t.WaitFor("\x1b[>1u"));
+    // With kitty, Ctrl-M arrives in its own form.
+    t.Type("\x1b[109;5u");
+    std::vector<TInputEvent> ev = ReadEvents(*d, 1);
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].keyCode, kbCtrlM);
+  }
+  EXPECT_TRUE(t.WaitFor("\x1b[<u"));
+}
+
+TEST(TerminalDisplay, ASilentTerminalStillRunsInLegacyMode) {
+  TFakeTerminal t(TAnswer::Silent);
+  ASSERT_TRUE(t.ok);
+  auto d = OpenOn(t);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->KeyProtocol(), TKeyProtocol::ModifyOtherKeys);
+  t.Type("\x1b[1;5Da");
+  std::vector<TInputEvent> ev = ReadEvents(*d, 2);
+  ASSERT_EQ(ev.size(), 2u);
+  EXPECT_EQ(ev[0].keyCode, kbCtrlLeft);
+  EXPECT_EQ(ev[1].keyCode, 0x1E61);
+}
+
+TEST(TerminalDisplay, LoneEscArrivesAfterTheWait) {
+  TFakeTerminal t(TAnswer::Legacy);
+  ASSERT_TRUE(t.ok);
+  auto d = OpenOn(t);
+  ASSERT_NE(d, nullptr);
+  t.Type("\x1b");
+  std::vector<TInputEvent> ev = ReadEvents(*d, 1);
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].keyCode, kbEsc);
+}
+
+TEST(TerminalDisplay, WindowSizeChangeIsAResizeEvent) {
+  TFakeTerminal t(TAnswer::Legacy);
+  ASSERT_TRUE(t.ok);
+  auto d = OpenOn(t);
+  ASSERT_NE(d, nullptr);
+  struct winsize ws {};
+  ws.ws_col = 132;
+  ws.ws_row = 43;
+  ASSERT_EQ(::ioctl(t.master, TIOCSWINSZ, &ws), 0);
+  ::raise(SIGWINCH);
+  std::vector<TInputEvent> ev = ReadEvents(*d, 1);
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].kind, TInputKind::Resize);
+  EXPECT_EQ(ev[0].width, 132);
+  EXPECT_EQ(ev[0].height, 43);
+  EXPECT_EQ(d->Width(), 132);
+}
+
+TEST(TerminalDisplay, SigintWhileRunningIsCtrlBreak) {
+  TFakeTerminal t(TAnswer::Legacy);
+  ASSERT_TRUE(t.ok);
+  auto d = OpenOn(t);
+  ASSERT_NE(d, nullptr);
+  ::raise(SIGINT);
+  std::vector<TInputEvent> ev = ReadEvents(*d, 1);
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].kind, TInputKind::Break);
+}
+
+TEST(TerminalDisplay, FlushedBytesReplayToTheBuffer) {
+  TFakeTerminal t(TAnswer::Legacy, 40, 6);
+  ASSERT_TRUE(t.ok);
+  auto d = OpenOn(t);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(t.WaitFor("\x1b[>4;2m"));
+  t.ClearOutput();
+  TScreenBuffer b(40, 6, TCell{' ', 0x17});
+  b.PutText(2, 1, "Datei \x94" "ffnen \xC9\xCD\xBB", 0x70);
+  b.cursorShape = TCursorShape::Underline;
+  b.cursorX = 5, b.cursorY = 3;
+  d->Flush(b);
+  ASSERT_TRUE(t.WaitFor("\x1b[?2026l"));
+  testing::TVtScreen vt(40, 6);
+  ASSERT_TRUE(vt.Feed(t.Output())) << vt.error;
+  EXPECT_EQ(vt.screen.ToString(), b.ToString());
+  EXPECT_EQ(vt.screen.AttrDump(), b.AttrDump());
+  EXPECT_EQ(vt.x, 5);
+  EXPECT_EQ(vt.y, 3);
+  // One changed cell: a short write.
+  b.At(10, 4) = TCell{'x', 0x17};
+  d->Flush(b);
+  EXPECT_GT(d->lastFlushBytes, 0u);
+  EXPECT_LT(d->lastFlushBytes, 64u);
+}
+
+TEST(TerminalDisplay, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
+  TFakeTerminal t(TAnswer::Legacy);
+  ASSERT_TRUE(t.ok);
+  auto d = OpenOn(t);
+  ASSERT_NE(d, nullptr);
+  TScreenBuffer b(100, 30, TCell{'q', 0x1E});
+  d->Flush(b);
+  d->Suspend();
+  EXPECT_TRUE(d->Suspended());
+  struct termios now;
+  ::tcgetattr(t.slave, &now);
+  EXPECT_TRUE(SameTermios(now, t.original));
+  EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys) + "\x1b[c"));
+  t.ClearOutput();
+  d->Resume();
+  ::tcgetattr(t.slave, &now);
+  EXPECT_EQ(now.c_lflag & (ECHO | ICANON), 0u);
+  EXPECT_TRUE(t.WaitFor(TerminalEnterModes()));
+  d->Flush(b);  // unchanged, but the screen was given away: everything again
+  EXPECT_TRUE(t.WaitFor("\x1b[2J"));
+}
+
+TEST(TerminalDisplay, EmergencyRestoreRunsOnceAndTheDriverKnows) {
+  TFakeTerminal t(TAnswer::Legacy);
+  ASSERT_TRUE(t.ok);
+  auto d = OpenOn(t);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(t.WaitFor("\x1b[>4;2m"));
+  t.ClearOutput();
+  EmergencyRestoreTerminal();
+  EmergencyRestoreTerminal();
+  struct termios now;
+  ::tcgetattr(t.slave, &now);
+  EXPECT_TRUE(SameTermios(now, t.original));
+  EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys)));
+  d.reset();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::string leave = TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys);
+  std::string out = t.Output();
+  EXPECT_EQ(out.find(leave), out.rfind(leave));  // written once
+}
+
+int gHookRuns = 0;
+void CountingHook() { ++gHookRuns; }
+
+TEST(TerminalRestore, ExitHooksRunOnce) {
+  gHookRuns = 0;
+  ASSERT_TRUE(AddExitHook(CountingHook));
+  RunExitHooks();
+  RunExitHooks();
+  EXPECT_EQ(gHookRuns, 1);
+  EXPECT_FALSE(AddExitHook(nullptr));
+}
+
+// The ends of a child process that owns the fake terminal.
+int gReportFd = -1;
+int gTtyFd = -1;
+// Notes whether the terminal was already back in cooked mode when the report ran.
+void ReportAfterRestore(int sig) {
+  struct termios now;
+  ::tcgetattr(gTtyFd, &now);
+  const char* msg = (now.c_lflag & ICANON) ? "cooked " : "raw ";
+  ssize_t w = ::write(gReportFd, msg, std::strlen(msg));
+  char num[4] = {static_cast<char>('0' + sig / 10), static_cast<char>('0' + sig % 10)};
+  w = ::write(gReportFd, num, 2);
+  (void)w;
+  ::_exit(42);
+}
+void HookWritesMark() {
+  ssize_t w = ::write(gReportFd, "hook", 4);
+  (void)w;
+}
+
+struct TChildEnd {
+  int status = 0;
+  std::string notes;
+};
+
+template <typename Fn>
+TChildEnd RunChild(TFakeTerminal& t, Fn body) {
+  int p[2];
+  EXPECT_EQ(::pipe(p), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(p[0]);
+    gReportFd = p[1];
+    gTtyFd = t.slave;
+    std::string message;
+    auto d = TTerminalDisplay::Open(t.slave, t.slave, message, FastOptions());
+    if (!d) ::_exit(3);
+    TScreenBuffer b(d->Width(), d->Height(), TCell{'#', 0x4E});
+    d->Flush(b);
+    body();
+    ::_exit(4);
+  }
+  ::close(p[1]);
+  TChildEnd end;
+  ::waitpid(pid, &end.status, 0);
+  char buf[64];
+  ssize_t n;
+  while ((n = ::read(p[0], buf, sizeof buf)) > 0) end.notes.append(buf, static_cast<size_t>(n));
+  ::close(p[0]);
+  return end;
+}
+
+TEST(TerminalRestore, FatalSignalRestoresBeforeTheReport) {
+  TFakeTerminal t(TAnswer::Legacy);
+  ASSERT_TRUE(t.ok);
+  TChildEnd end = RunChild(t, [] {
+    SetFatalReport(ReportAfterRestore);
+    ::raise(SIGSEGV);
+  });
+  ASSERT_TRUE(WIFEXITED(end.status));
+  EXPECT_EQ(WEXITSTATUS(end.status), 42);
+  EXPECT_EQ(end.notes, "cooked " + std::to_string(SIGSEGV));
+  struct termios now;
+  ::tcgetattr(t.slave, &now);
+  EXPECT_TRUE(SameTermios(now, t.original));
+  EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys)));
+}
+
+TEST(TerminalRestore, SigtermRestoresRunsTheHooksAndEnds) {
+  TFakeTerminal t(TAnswer::Legacy);
+  ASSERT_TRUE(t.ok);
+  TChildEnd end = RunChild(t, [] {
+    AddExitHook(HookWritesMark);
+    ::raise(SIGTERM);
+  });
+  ASSERT_TRUE(WIFSIGNALED(end.status));
+  EXPECT_EQ(WTERMSIG(end.status), SIGTERM);
+  EXPECT_EQ(end.notes, "hook");
+  struct termios now;
+  ::tcgetattr(t.slave, &now);
+  EXPECT_TRUE(SameTermios(now, t.original));
+  EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys)));
+}
+
+TEST(TerminalRestore, NormalExitRestoresAndRunsTheHooks) {
+  TFakeTerminal t(TAnswer::Legacy);
+  ASSERT_TRUE(t.ok);
+  TChildEnd end = RunChild(t, [] {
+    AddExitHook(HookWritesMark);
+    std::exit(0);  // the display is never destroyed
+  });
+  ASSERT_TRUE(WIFEXITED(end.status));
+  EXPECT_EQ(WEXITSTATUS(end.status), 0);
+  EXPECT_EQ(end.notes, "hook");
+  struct termios now;
+  ::tcgetattr(t.slave, &now);
+  EXPECT_TRUE(SameTermios(now, t.original));
+}
+
+}  // namespace
+}  // namespace quill
