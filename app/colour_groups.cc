@@ -1,5 +1,9 @@
 #include "app/colour_groups.h"
 
+#include "textui/desktop.h"
+#include "textui/program.h"
+#include "app/help_contexts.h"
+
 namespace quill {
 
 const std::vector<TColourGroup>& ColourGroups() {
@@ -74,6 +78,27 @@ const std::vector<TColourGroup>& ColourGroups() {
         {"Aktiver Querverweis", 80}}},
   };
   return groups;
+}
+
+std::vector<TColorGroup> ColourDialogGroups() {
+  std::vector<TColorGroup> out;
+  for (const TColourGroup& g : ColourGroups()) {
+    TColorGroup group{std::string(g.Name), {}};
+    for (const TColourItem& item : g.Items)
+      group.items.push_back({std::string(item.Name), item.PaletteIndex});
+    out.push_back(std::move(group));
+  }
+  return out;
+}
+
+bool RunColourDialog(TOptionsHost& host) {
+  auto* d = new TColorDialog(host.ApplicationPalette(), ColourDialogGroups());
+  d->helpCtx = hcColors;
+  bool ok = TProgram::deskTop->ExecView(d) == cmOK;
+  std::string palette = d->Palette();
+  delete d;
+  if (ok) host.SetApplicationPalette(palette);
+  return ok;
 }
 
 }  // namespace quill

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/options_commands.h"
+#include "textui/color_dialog.h"
+
 namespace quill {
 
 struct TColourItem {
@@ -19,5 +22,12 @@ struct TColourGroup {
 
 // The groups in the order the dialog lists them.
 const std::vector<TColourGroup>& ColourGroups();
+
+// The groups in the form of the platform's colour dialog.
+std::vector<TColorGroup> ColourDialogGroups();
+
+// The colour dialog loaded with the application palette; on OK its palette replaces the
+// application palette (and the screen is redrawn). True after OK.
+bool RunColourDialog(TOptionsHost& host);
 
 }  // namespace quill

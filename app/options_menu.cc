@@ -1,5 +1,6 @@
 // The option commands of the menu: the dialogs, the system information and the options
 // file's "speichern" and "laden".
+#include "app/colour_groups.h"
 #include "app/commands.h"
 #include "app/config_search.h"
 #include "app/options_dialogs.h"
@@ -42,6 +43,9 @@ bool HandleOptionsCommand(TCommand command) {
       return true;
     case cmEnvironmentOptions:
       RunEnvironmentOptions(options, host);
+      return true;
+    case cmColors:
+      RunColourDialog(host);
       return true;
     case cmMouseKeyboard:
       RunMouseKeyboardOptions(options, host);
