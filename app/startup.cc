@@ -128,6 +128,11 @@ void RunStartup(TEditorApp& app) {
   else
     ApplyBuiltInOptions(Options(), host);
   IdleBusy = true;
+  // A monochrome screen cannot show the program's own characters.
+  if (TProgram::appPalette == apMonochrome) {
+    for (TCommand c : {cmScreenFont, cmSaveFontsAs, cmLoadFonts, cmPrinterFont})
+      TView::DisableCommand(c);
+  }
 
   files.Find(TConfigKind::Desktop, app.Args(), env);
   MuteSoundEvents(true);
