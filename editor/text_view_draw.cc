@@ -158,6 +158,7 @@ void TTextView::UpdateIndicator() {
 
 void TTextView::RefreshTwinTitles() {
   if (auto* w = dynamic_cast<TTextWindow*>(owner)) w->UpdateTitle();
+  for (TTextWindow* w : TextWindowsOf(Store)) w->UpdateTitle();
 }
 
 }  // namespace quill

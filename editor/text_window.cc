@@ -73,6 +73,8 @@ void TTextWindow::InitSubViews(const std::string& fileName) {
   FullName = View->FileName();
   AssignTwinNumber();
   UpdateTitle();
+  if (View->Store)
+    for (TTextWindow* w : TextWindowsOf(View->Store)) w->UpdateTitle();
 }
 
 TTextWindow::~TTextWindow() = default;
