@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/terminal_restore.h"
 #include "storage/swap_memory.h"
 
 namespace quill {
@@ -174,6 +175,9 @@ void DeleteTempFiles() {
 void InstallTempFileCleanup() {
   if (g_cleanupInstalled) return;
   g_cleanupInstalled = true;
+  // The platform's exit hooks cover the run-time error report and the terminal's own signal
+  // handling; atexit and the handlers here cover a process that never took the terminal.
+  AddExitHook(DeleteTempFiles);
   std::atexit(DeleteAtExit);
   HookSignal(SIGTERM, g_previousTerm);
   HookSignal(SIGHUP, g_previousHup);

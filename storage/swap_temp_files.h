@@ -16,7 +16,9 @@ std::string TempDirectoryFromEnvironment();
 void UnregisterTempFile(const std::string& name);
 
 // Deletes the registered files at process exit and on SIGTERM/SIGHUP (chaining to handlers
-// installed before). Installed once; later calls do nothing.
+// installed before), and registers DeleteTempFiles as a platform exit hook so that the
+// run-time error report and the terminal's signal handlers remove them too. Installed once;
+// later calls do nothing.
 void InstallTempFileCleanup();
 
 }  // namespace quill

@@ -14,7 +14,9 @@
 #include <regex>
 #include <string>
 
+#include "platform/terminal_restore.h"
 #include "swap_test_support.h"
+#include "textui/run_error.h"
 
 namespace quill {
 namespace {
@@ -229,7 +231,7 @@ TEST_F(SwapFileTest, FileSizeLimitStopsDiskPagesWithoutACrash) {
 
 // The swap file is gone however the process ends.
 TEST_F(SwapFileTest, SwapFileIsDeletedAtEveryExit) {
-  enum class End { Normal, RunError, Term, Hup };
+  enum class End { Normal, RunError, ReportWithExitHooks, Term, Hup };
   struct Case {
     End end;
     bool exited;
@@ -237,6 +239,7 @@ TEST_F(SwapFileTest, SwapFileIsDeletedAtEveryExit) {
   };
   const Case cases[] = {{End::Normal, true, 0},
                         {End::RunError, true, 204},
+                        {End::ReportWithExitHooks, true, 204},
                         {End::Term, false, SIGTERM},
                         {End::Hup, false, SIGHUP}};
   for (const Case& c : cases) {
@@ -253,6 +256,13 @@ TEST_F(SwapFileTest, SwapFileIsDeletedAtEveryExit) {
       switch (c.end) {
         case End::Normal:
           std::exit(0);
+        case End::ReportWithExitHooks:
+          // A report that ends with _exit, as the program's run-time error report does.
+          SetRunErrorHandler([](int code) {
+            RunExitHooks();
+            ::_exit(code);
+          });
+          [[fallthrough]];
         case End::RunError: {
           TSwapHandle copy = h;
           SwapDisposeStr(h);
