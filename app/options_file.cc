@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -292,12 +293,19 @@ bool ReadOptionsFileImage(const std::string& path, std::vector<uint8_t>& bytes) 
 
 bool WriteOptionsFileImage(const std::string& path, std::span<const uint8_t> bytes) {
   if (path.empty()) return false;
+  std::string target = path;
   struct stat st;
   bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists && (S_ISDIR(st.st_mode) || ::access(path.c_str(), W_OK) != 0)) return false;
-  mode_t mode = exists ? (st.st_mode & 07777) : 0644;
-  std::string temp = path + ".$$$";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (exists) {
+    if (S_ISDIR(st.st_mode) || ::access(path.c_str(), W_OK) != 0) return false;
+    // A link keeps pointing at the file it names: the file is replaced, not the link.
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  std::string temp = target + ".$$$";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, exists ? 0600 : 0666);
   if (fd < 0) return false;
   size_t done = 0;
   bool ok = true;
@@ -311,9 +319,9 @@ bool WriteOptionsFileImage(const std::string& path, std::span<const uint8_t> byt
     done += static_cast<size_t>(n);
   }
   if (ok && ::fsync(fd) != 0) ok = false;
-  if (::fchmod(fd, mode) != 0) ok = false;
+  if (ok && exists && ::fchmod(fd, st.st_mode & 07777) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
   if (!ok) ::unlink(temp.c_str());
   return ok;
 }

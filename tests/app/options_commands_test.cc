@@ -198,6 +198,21 @@ TEST_F(OptionsCommands, BadFilesAtStartUp) {
   }
 }
 
+TEST_F(OptionsCommands, WritingKeepsTheFileModeAndFollowsALink) {
+  TOptions o = Changed();
+  Write(Path("real.ED"), {1});
+  ASSERT_EQ(chmod(Path("real.ED").c_str(), 0640), 0);
+  ASSERT_EQ(symlink(Path("real.ED").c_str(), Path("link.ED").c_str()), 0);
+  ASSERT_TRUE(WriteOptions(Path("link.ED"), true, o, host_));
+  struct stat st;
+  ASSERT_EQ(lstat(Path("link.ED").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+  ASSERT_EQ(stat(Path("real.ED").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(Read(Path("real.ED")).size(), 1944u);
+  EXPECT_NE(access(Path("real.ED.$$$").c_str(), F_OK), 0) << "no temporary file is left";
+}
+
 TEST_F(OptionsCommands, MissingFileAtStartUpClearsTheName) {
   std::string name = Path("gone.ED");
   TOptions o = BuiltInOptions();
