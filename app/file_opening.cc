@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/ctrl_break.h"
+#include "app/editor_app.h"
 #include "app/message_box.h"
 #include "app/text_windows.h"
 #include "platform/dos_files.h"
@@ -31,6 +32,14 @@ TRect WholeDesktop() {
   return TRect(0, 0, TProgram::deskTop->size.x, TProgram::deskTop->size.y);
 }
 
+// Through the application's virtual report, so that a derived program can change it.
+void OutOfMemoryReport() {
+  if (TEditorApp* app = TEditorApp::Instance())
+    app->OutOfMemory();
+  else
+    ReportOutOfMemory();
+}
+
 }  // namespace
 
 bool LowMemory() { return MemAvail() < kMemoryReserve; }
@@ -53,13 +62,13 @@ TRect NewWindowBounds() {
 
 TWindow* InsertValidWindow(TWindow* w) {
   if (w == nullptr) {
-    ReportOutOfMemory();
+    OutOfMemoryReport();
     return nullptr;
   }
   bool low = LowMemory();
   if (low || !w->Valid(cmValid) || TProgram::deskTop == nullptr) {
     delete w;
-    if (low) ReportOutOfMemory();
+    if (low) OutOfMemoryReport();
     return nullptr;
   }
   TProgram::deskTop->Insert(w);

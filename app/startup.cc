@@ -164,7 +164,7 @@ void RunStartup(TEditorApp& app) {
   } else {
     ApplyCursorSwitches(app.Args());
   }
-  PlaySoundEvent("START");
+  PlaySoundEvent("PROGRAMMSTART");
   TProgram::deskTop->helpCtx = hcDesktop;
   files.FinishStartup();
   HistoryAdd(kChangeDirHistory, CurrentDirectory());
