@@ -23,6 +23,11 @@ void RegisterViewCommandHandler(TViewCommandHandler handler) {
   if (handler && std::find(h.begin(), h.end(), handler) == h.end()) h.push_back(handler);
 }
 
+void UnregisterViewCommandHandler(TViewCommandHandler handler) {
+  auto& h = Handlers();
+  h.erase(std::remove(h.begin(), h.end(), handler), h.end());
+}
+
 bool DispatchViewCommand(TTextView& view, const TViewCommand& command) {
   for (TViewCommandHandler h : Handlers())
     if (h(view, command)) return true;

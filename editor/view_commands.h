@@ -23,6 +23,7 @@ using TViewCommandHandler = bool (*)(TTextView& view, const TViewCommand& comman
 
 // Adds a family; registering the same handler twice has no effect.
 void RegisterViewCommandHandler(TViewCommandHandler handler);
+void UnregisterViewCommandHandler(TViewCommandHandler handler);
 // True when some family carried the command out.
 bool DispatchViewCommand(TTextView& view, const TViewCommand& command);
 // True when a family claims the command without running it (for command enabling).
