@@ -7,6 +7,7 @@
 namespace quill {
 
 const char* TFrame::closeIcon = "[~\xFE~]";
+const char* TFrame::closeIconPressed = "[~\x0F~]";
 const char* TFrame::zoomIcon = "[~\x18~]";
 const char* TFrame::unZoomIcon = "[~\x12~]";
 const char* TFrame::dragIcon = "~\xC4\xD9~";
@@ -80,7 +81,8 @@ void TFrame::Draw() {
       if (l + len < width - 1) b.PutChar(l + len, ' ');
     }
     if ((state & sfActive) && !(state & sfDragging)) {
-      if ((w->flags & wfClose) && width >= 8) b.MoveCStr(2, closeIcon, cFrame);
+      if ((w->flags & wfClose) && width >= 8)
+        b.MoveCStr(2, closePressed_ ? closeIconPressed : closeIcon, cFrame);
       if ((w->flags & wfZoom) && width >= 12)
         b.MoveCStr(width - 5, w->IsZoomed() ? unZoomIcon : zoomIcon, cFrame);
     }
@@ -115,14 +117,23 @@ void TFrame::HandleEvent(TEvent& event) {
   };
   if (mouse.y == 0) {
     if (active && (w->flags & wfClose) && mouse.x >= 2 && mouse.x <= 4) {
-      // The window closes when the button is released on the icon.
-      while (MouseEvent(event, evMouseMove)) {
-      }
-      if (MouseInView(event.mouse.where) && MakeLocal(event.mouse.where).y == 0) {
-        TPoint up = MakeLocal(event.mouse.where);
-        if (up.x >= 2 && up.x <= 4) sendCommand(cmClose);
-      }
+      // The window closes when the button is released on the icon; the icon shows when the
+      // button is held on it.
+      auto onIcon = [&] {
+        TPoint p = MakeLocal(event.mouse.where);
+        return p.y == 0 && p.x >= 2 && p.x <= 4;
+      };
+      do {
+        if (onIcon() != closePressed_) {
+          closePressed_ = !closePressed_;
+          DrawView();
+        }
+      } while (MouseEvent(event, evMouseMove));
+      closePressed_ = false;
+      bool close = onIcon();
+      DrawView();
       ClearEvent(event);
+      if (close) sendCommand(cmClose);
       return;
     }
     if (active && (w->flags & wfZoom) &&

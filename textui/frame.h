@@ -17,6 +17,7 @@ class TFrame : public TView {
 
   // Icon texts (~ marks the part in the icon colour).
   static const char* closeIcon;
+  static const char* closeIconPressed;
   static const char* zoomIcon;
   static const char* unZoomIcon;
   static const char* dragIcon;
@@ -24,6 +25,9 @@ class TFrame : public TView {
  protected:
   // Draws one row of the frame into b (the title row, a middle row or the bottom row).
   void FrameLine(TDrawBuffer& b, int y, uint8_t frameAttr);
+
+ private:
+  bool closePressed_ = false;
 };
 
 }  // namespace quill

@@ -142,7 +142,11 @@ TEST(CoreWindow, CloseIconClosesUnlessTheWindowRefuses) {
 TEST(CoreWindow, ReleasingOutsideTheCloseIconKeepsTheWindow) {
   THeadlessApp<> t;
   TProgram::deskTop->Insert(NewWindow(TRect(10, 5, 30, 12), "C", 1));
-  t.Drag(13, 6, 20, 10);
+  t.Press(13, 6);
+  t.Checkpoint([&] { EXPECT_EQ(t.Text(12, 6, 3), "[\x0F]"); });
+  t.Move(20, 10);
+  t.Checkpoint([&] { EXPECT_EQ(t.Text(12, 6, 3), "[\xFE]"); });
+  t.Release(20, 10);
   t.Run();
   EXPECT_EQ(TProgram::deskTop->Count(), 2);
 }
