@@ -8,6 +8,7 @@
 // The Load/Store helpers are public so that the program's own view types can write the base
 // forms before their own fields.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class TView;
 class TGroup;
 class TWindow;
 class TDeskTop;
+class TMenuView;
+struct TMenu;
 
 // Stream type numbers of the windowing layer.
 namespace streamtype {
@@ -27,7 +30,8 @@ inline constexpr uint16_t kView = 1, kFrame = 2, kScrollBar = 3, kScroller = 4, 
                           kCheckBoxes = 14, kRadioButtons = 15, kStaticText = 16, kLabel = 17,
                           kHistory = 18, kParamText = 19, kListBox = 20, kSortedListBox = 21,
                           kBackground = 30, kDeskTop = 31, kFilterValidator = 80,
-                          kRangeValidator = 81, kHelpViewer = 90, kHelpWindow = 91;
+                          kRangeValidator = 81, kHelpViewer = 90, kHelpWindow = 91,
+                          kMenuBar = 40, kMenuBox = 41, kStatusLine = 42;
 }  // namespace streamtype
 
 // Limits a reader enforces against absurd values.
@@ -47,6 +51,14 @@ bool LoadGroupForm(TStream& s, TGroup& g);
 void StoreWindowForm(TStream& s, const TWindow& w);
 // Replaces the frame the constructor made by the one read.
 bool LoadWindowForm(TStream& s, TWindow& w);
+
+// A menu tree: entries with their sub-menus (at most 8 levels, 255 entries a menu).
+void WriteMenuTree(TStream& s, const TMenu& menu);
+std::unique_ptr<TMenu> ReadMenuTree(TStream& s);
+// Menu-view form: view form, then 1 and the menu tree, or 0 for no menu. A loaded menu view
+// owns the menu it read.
+void StoreMenuViewForm(TStream& s, const TMenuView& v);
+bool LoadMenuViewForm(TStream& s, TMenuView& v);
 
 void PutSubViewPtr(TStream& s, const TGroup& owner, const TView* v);
 // nullptr for 0; an index beyond the group's views sets stFormatError.
@@ -104,8 +116,10 @@ void SetDeskTopStreamHeader(const std::string& header);
 void RegisterViewStreamTypes();
 void RegisterDialogStreamTypes();
 void RegisterHelpStreamTypes();
+void RegisterMenuStreamTypes();
 inline void RegisterTextUiStreamTypes() {
   RegisterViewStreamTypes();
+  RegisterMenuStreamTypes();
   RegisterDialogStreamTypes();
   RegisterHelpStreamTypes();
 }

@@ -274,3 +274,71 @@ TEST_F(StreamObjects, ByteFlipsNeverCrash) {
 
 }  // namespace
 }  // namespace quill
+
+#include "textui/menu_bar.h"
+#include "textui/status_line.h"
+
+namespace quill {
+namespace {
+
+TEST_F(StreamObjects, MenuBarWithSubMenusAndStatusLineRoundTrip) {
+  auto menu = NewMenu(NewSubMenu("~D~atei", 6,
+                                 NewMenu(NewItem("\x99~f~fnen...", 1203, kbF3, 7, "F3"), NewLine(),
+                                         NewItem("~B~eenden", 1208, kbAltX, 16, "Alt-X"))),
+                      NewItem("~?~", 1261, 0, 2));
+  menu->deflt = menu->At(1);
+  TMenuBar bar(TRect(0, 0, 80, 1), std::move(menu));
+  TStatusLine line(TRect(0, 24, 80, 25),
+                   {{0, 149, {{"~F1~ Hilfe", kbF1, cmHelp}, {"", kbAltF1, 1250}}}, {150, 0xFFFF, {}}});
+
+  TMemoryStream m;
+  Put<TView>(m, &bar);
+  Put<TView>(m, &line);
+  ASSERT_TRUE(m.Ok());
+  m.Seek(0);
+  std::unique_ptr<TView> barBack(Get<TView>(m));
+  std::unique_ptr<TView> lineBack(Get<TView>(m));
+  ASSERT_TRUE(m.Ok());
+  auto* b = dynamic_cast<TMenuBar*>(barBack.get());
+  auto* l = dynamic_cast<TStatusLine*>(lineBack.get());
+  ASSERT_TRUE(b && l);
+  ASSERT_NE(b->menu, nullptr);
+  ASSERT_EQ(b->menu->Count(), 2);
+  EXPECT_EQ(b->menu->deflt, b->menu->At(1));
+  const TMenuItem* file = b->menu->At(0);
+  ASSERT_TRUE(file->IsSubMenu());
+  ASSERT_EQ(file->subMenu->Count(), 3);
+  EXPECT_EQ(file->subMenu->At(0)->name, "\x99~f~fnen...");
+  EXPECT_EQ(file->subMenu->At(0)->keyCode, kbF3);
+  EXPECT_EQ(file->subMenu->At(0)->param, "F3");
+  EXPECT_TRUE(file->subMenu->At(1)->IsSeparator());
+  EXPECT_EQ(file->subMenu->At(2)->helpCtx, 16);
+  ASSERT_EQ(l->defs.size(), 2u);
+  EXPECT_EQ(l->defs[0].max, 149);
+  ASSERT_EQ(l->defs[0].items.size(), 2u);
+  EXPECT_EQ(l->defs[0].items[1].command, 1250);
+}
+
+TEST_F(StreamObjects, MenuNestedTooDeepIsRefused) {
+  TMemoryStream m;
+  m.WriteU16(streamtype::kMenuBar);
+  TView v(TRect(0, 0, 80, 1));
+  StoreViewForm(m, v);
+  m.WriteU8(1);
+  for (int depth = 0; depth < 20; ++depth) {
+    m.WriteU16(1);
+    m.WriteString("x");
+    m.WriteU16(0);
+    m.WriteU8(0);
+    m.WriteU16(0);
+    m.WriteU16(0);
+    m.WriteString("");
+    m.WriteU8(1);
+  }
+  m.Seek(0);
+  EXPECT_EQ(Get<TView>(m), nullptr);
+  EXPECT_EQ(m.Status(), TStreamStatus::stFormatError);
+}
+
+}  // namespace
+}  // namespace quill
