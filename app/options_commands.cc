@@ -21,7 +21,7 @@ void TakeStoredPalette(const std::string& stored, TOptionsHost& host) {
 }
 
 void FinishStartupRead(const TOptions& options, TOptionsHost& host) {
-  ApplyOptionFlags(options);
+  host.OptionsChanged(options);
   host.SetTypematic(options.Input.RepeatRate, options.Input.RepeatDelay);
   host.ClearStatusOverride();
   host.UpdateChildMenuTexts();
@@ -131,7 +131,7 @@ bool LoadOptions(const std::string& chosenName, std::string& fileName, bool& wri
       loaded = true;
     }
   }
-  ApplyOptionFlags(options);
+  host.OptionsChanged(options);
   host.SetLargeScreen(options.Env.LargeScreen);
   host.UpdateChildMenuTexts();
   return loaded;

@@ -43,6 +43,9 @@ class TOptionsHost {
   virtual void UpdateChildMenuTexts() {}
   // The environment dialog sets the write-back flags of all four configuration files.
   virtual void SetAllWriteBackFlags() {}
+  // After the flags were unpacked: hands them to the parts that keep their own copy (text
+  // files, swap memory; ApplyOptionFlags).
+  virtual void OptionsChanged(const TOptions& options) { ApplyOptionFlags(options); }
 };
 
 // Fonts (environment bit 6, own printer character set) need a display that can show 43/50

@@ -119,7 +119,7 @@ bool RunEditorOptions(TOptions& options, TOptionsHost& host) {
     break;
   }
   options.UnpackWords();
-  ApplyOptionFlags(options);
+  host.OptionsChanged(options);
   host.Redraw();
   return taken;
 }

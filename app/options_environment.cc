@@ -131,7 +131,7 @@ bool RunEnvironmentOptions(TOptions& options, TOptionsHost& host) {
   if (result.AutoSaveMinutes != 0) options.AutoSaveMinutes = result.AutoSaveMinutes;
   host.SetLargeScreen((options.EnvironmentWord & eoLargeScreen) != 0);
   options.UnpackWords();
-  ApplyOptionFlags(options);
+  host.OptionsChanged(options);
   host.SetAllWriteBackFlags();
   return command == cmOK;
 }

@@ -45,6 +45,8 @@ class TRecordingHost : public TOptionsHost {
   void ResetPrinter() override { ++printerResets; }
   void SetTypematic(uint8_t, uint8_t) override { ++typematicCalls; }
   void UpdateChildMenuTexts() override { ++menuUpdates; }
+  void OptionsChanged(const TOptions&) override { ++optionsChanged; }
+  int optionsChanged = 0;
 };
 
 class OptionsCommands : public ::testing::Test {
@@ -115,6 +117,7 @@ TEST_F(OptionsCommands, WrittenFileIsReadBackAsTheSameState) {
   EXPECT_TRUE(read.Env.UnixLineEnds);
   EXPECT_EQ(fresh.palette, OtherPalette());
   EXPECT_EQ(fresh.printerResets, 1);
+  EXPECT_EQ(fresh.optionsChanged, 1) << "the flags are handed on";
   EXPECT_EQ(fresh.overrides, std::vector<THelpContext>{hcLoadingOptions});
   EXPECT_GE(fresh.overrideClears, 1);
 }
@@ -268,6 +271,7 @@ TEST_F(OptionsCommands, LoadTakesThePaletteEvenWithAPaletteSwitch) {
   EXPECT_EQ(host_.printerResets, 1);
   EXPECT_EQ(host_.redraws, 1);
   EXPECT_EQ(host_.menuUpdates, 1);
+  EXPECT_EQ(host_.optionsChanged, 1);
 }
 
 TEST_F(OptionsCommands, LoadOfABadTabSizeKeepsTheWordsOfThatFile) {

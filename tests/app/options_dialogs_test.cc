@@ -24,6 +24,8 @@ class TDialogHost : public TOptionsHost {
   void SetLargeScreen(bool l) override { large = l; }
   void Redraw() override { ++redraws; }
   void SetAllWriteBackFlags() override { ++writeBackSets; }
+  void OptionsChanged(const TOptions&) override { ++optionsChanged; }
+  int optionsChanged = 0;
 };
 
 // The editor dialog is centred in the 80x23 desktop: origin (17, 2) on the screen; the
@@ -90,6 +92,7 @@ TEST(EditorOptionsDialog, OkTakesTheBitsAndNumbers) {
   EXPECT_EQ(o.EndColumn, 60);
   EXPECT_TRUE(host.errors.empty());
   EXPECT_EQ(host.redraws, 1);
+  EXPECT_EQ(host.optionsChanged, 1);
 }
 
 TEST(EditorOptionsDialog, StartColumnMustBeBelowTheEndColumn) {
@@ -170,6 +173,7 @@ TEST(EnvironmentDialog, EachBoxSetsItsOwnBit) {
     EXPECT_EQ(o.EnvironmentWord, c.bit);
     EXPECT_EQ(PackEnvironmentFlags(o.Env), c.bit) << "flags unpacked";
     EXPECT_EQ(host.writeBackSets, 1);
+    EXPECT_EQ(host.optionsChanged, 1);
   }
 }
 
