@@ -75,6 +75,10 @@ static bool MoreBytes(int fd) {
   return n > 0;
 }
 
+// Bytes with a meaning of their own; 26 only counts when the end-of-file rule is on, but
+// stopping a run there is harmless either way.
+static inline bool IsSpecial(uint8_t b) { return b == 9 || b == 10 || b == 13 || b == 26; }
+
 TTextFileLoader::Step TTextFileLoader::Scan(const uint8_t* data, size_t count, int fd) {
   const size_t maxLen = static_cast<size_t>(MaxLineLength);
   for (size_t i = 0; i < count; ++i) {
@@ -104,7 +108,12 @@ TTextFileLoader::Step TTextFileLoader::Scan(const uint8_t* data, size_t count, i
       stoppedEarly = i + 1 < count || MoreBytes(fd);
       return Step::Stop;
     } else {
-      line_.push_back(static_cast<char>(b));
+      // A run of plain bytes goes in at once, as far as the line has room.
+      size_t end = i + 1;
+      const size_t limit = std::min(count, i + (maxLen - line_.size()));
+      while (end < limit && !IsSpecial(data[end])) ++end;
+      line_.append(reinterpret_cast<const char*>(data + i), end - i);
+      i = end - 1;
     }
   }
   return Step::Go;

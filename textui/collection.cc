@@ -108,10 +108,15 @@ void TCollection::SetLimit(int limit) {
   limit = std::clamp(limit, Count(), kMaxCollectionSize);
   if (limit == limit_ || !ChargeLimit(limit)) return;
   limit_ = limit;
-  if (static_cast<size_t>(limit_) < items_.capacity()) {
+  // The accounted limit grows by Delta; the real table grows geometrically so that filling
+  // a large collection stays linear.
+  const size_t want = static_cast<size_t>(limit_);
+  if (want > items_.capacity()) {
+    items_.reserve(std::max(want, std::min(items_.capacity() * 2, size_t{kMaxCollectionSize})));
+  } else if (want < items_.capacity() / 4) {
     items_.shrink_to_fit();
+    items_.reserve(want);
   }
-  items_.reserve(static_cast<size_t>(limit_));
 }
 
 void TCollection::Error(int code, int) { RunError(212 - code); }
