@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/headless_app.h"
+#include "textui/button.h"
 #include "textui/cluster.h"
 #include "textui/desktop.h"
 #include "textui/input_line.h"
@@ -65,6 +66,26 @@ TEST(EditorOptionsDialog, RecordAndLayout) {
   EXPECT_NE(rows[13].find("Hilfe"), std::string::npos);
   EXPECT_NE(rows[15].find("OK"), std::string::npos);
   EXPECT_NE(rows[17].find("Abbruch"), std::string::npos);
+  delete d;
+}
+
+TEST(EditorOptionsDialog, HelpContexts) {
+  THeadlessApp<> h;
+  TDialog* d = MakeEditorOptionsDialog();
+  std::vector<uint16_t> inputs, buttons;
+  for (TView* v : d->Controls()) {
+    if (auto* c = dynamic_cast<TCheckBoxes*>(v)) {
+      EXPECT_EQ(c->itemHelpCtx,
+                (std::vector<uint16_t>{313, 314, 315, 316, 317, 318, 319, 320, 321, 322}));
+    } else if (dynamic_cast<TInputLine*>(v)) {
+      inputs.push_back(v->helpCtx);
+    } else if (dynamic_cast<TButton*>(v)) {
+      buttons.push_back(v->helpCtx);
+    }
+  }
+  EXPECT_EQ(inputs, (std::vector<uint16_t>{200, 203, 204}));
+  ASSERT_EQ(buttons.size(), 3u);
+  EXPECT_EQ(buttons[2], 152) << "Abbruch";
   delete d;
 }
 
@@ -175,6 +196,21 @@ TEST(EnvironmentDialog, EachBoxSetsItsOwnBit) {
     EXPECT_EQ(host.writeBackSets, 1);
     EXPECT_EQ(host.optionsChanged, 1);
   }
+}
+
+TEST(EnvironmentDialog, HelpContexts) {
+  THeadlessApp<> h;
+  TEnvironmentDialog d(true, true);
+  EXPECT_EQ(d.helpCtx, 1236);
+  EXPECT_EQ(d.screenMode->itemHelpCtx, (std::vector<uint16_t>{380, 381}));
+  EXPECT_EQ(d.saveOnRun->itemHelpCtx, (std::vector<uint16_t>{303, 304, 305, 306, 307}));
+  EXPECT_EQ(d.safety->itemHelpCtx, (std::vector<uint16_t>{300, 301, 302}));
+  EXPECT_EQ(d.files->itemHelpCtx, (std::vector<uint16_t>{308, 309, 310, 311}));
+  EXPECT_EQ(d.memory->itemHelpCtx, (std::vector<uint16_t>{382, 383}));
+  EXPECT_EQ(d.minutes->helpCtx, 209);
+  EXPECT_EQ(d.extension->helpCtx, 201);
+  d.files->sel = 2;
+  EXPECT_EQ(d.files->GetHelpCtx(), 310) << "the item under the cursor gives the hint";
 }
 
 TEST(EnvironmentDialog, RecordRoundTripOfEveryBit) {
