@@ -44,7 +44,9 @@ void TDialog::FocusFirst() {
 }
 
 uint16_t TDialog::Execute() {
-  FocusFirst();
+  // A dialog run again (after its caller refused the values) keeps the focus where it was.
+  if (!executed_) FocusFirst();
+  executed_ = true;
   uint16_t result = TWindow::Execute();
   if (result != cmCancel) Message(this, evBroadcast, cmRecordHistory, nullptr);
   return result;
@@ -85,6 +87,11 @@ void TDialog::HandleEvent(TEvent& event) {
           if (state & sfModal) {
             EndModal(event.message.command);
             ClearEvent(event);
+          } else if (event.message.command == cmCancel && (flags & wfClose)) {
+            // A dialog left on the desktop closes on Esc.
+            ClearEvent(event);
+            Close();  // may destroy this dialog: touch nothing afterwards
+            return;
           }
           break;
         default: break;

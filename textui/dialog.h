@@ -34,6 +34,9 @@ class TDialog : public TWindow {
   // The control that has the focus when the dialog starts; nullptr = the first control.
   TView* initialFocus = nullptr;
   int dialogPalette = dpGrayDialog;
+
+ private:
+  bool executed_ = false;
 };
 
 }  // namespace quill

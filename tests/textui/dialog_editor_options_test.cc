@@ -226,3 +226,47 @@ TEST(DialogRangeValidator, Table) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(DialogEditorOptions, LabelLightsWhileItsLineHasTheFocus) {
+  testing::THeadlessApp<> h;
+  EditorOptionsDialog e = MakeEditorOptions();
+  uint8_t before = 0, during = 0;
+  // "Tabulatorgrösse" label text starts at dialog column 3, row 13.
+  h.Checkpoint([&] { before = h.Attr(kX + 3, kY + 13); });
+  h.Key(kbAltG);
+  h.Checkpoint([&] { during = h.Attr(kX + 3, kY + 13); });
+  h.Key(kbEsc);
+  testing::RunModal(e.dialog);
+  EXPECT_NE(before, during);
+  delete e.dialog;
+}
+
+TEST(DialogEditorOptions, RunAgainKeepsTheFocus) {
+  testing::THeadlessApp<> h;
+  EditorOptionsDialog e = MakeEditorOptions();
+  h.Key(kbAltN);  // start column
+  h.Key(kbEsc);
+  testing::RunModal(e.dialog);
+  bool stillThere = false;
+  h.Checkpoint([&] { stillThere = e.start->GetState(sfFocused); });
+  h.Key(kbEsc);
+  testing::RunModal(e.dialog);
+  EXPECT_TRUE(stillThere);
+  delete e.dialog;
+}
+
+TEST(DialogModeless, EscClosesADialogOnTheDesktop) {
+  testing::THeadlessApp<> h;
+  auto* d = new TDialog(TRect(10, 5, 40, 12), "Suchen");
+  TProgram::deskTop->Insert(d);
+  int before = TProgram::deskTop->Count();
+  h.Key(kbEsc);
+  h.Run();
+  EXPECT_EQ(TProgram::deskTop->Count(), before - 1);
+}
+
+}  // namespace
+}  // namespace quill
