@@ -42,6 +42,16 @@ void OutOfMemoryReport() {
 
 }  // namespace
 
+void InsertIcon(TWindow* w) {
+  if (w == nullptr || TProgram::deskTop == nullptr) return;
+  if (w->icon == nullptr) {
+    TWindow* icon = w->CreateIcon(w->title);
+    if (w->icon == nullptr) w->icon = icon;
+  }
+  // Right behind its window, as the editor keeps them.
+  if (w->icon && w->icon->owner == nullptr) TProgram::deskTop->InsertBefore(w->icon, w->Next());
+}
+
 bool LowMemory() { return MemAvail() < kMemoryReserve; }
 
 TRect NewWindowBounds() {
@@ -72,12 +82,7 @@ TWindow* InsertValidWindow(TWindow* w) {
     return nullptr;
   }
   TProgram::deskTop->Insert(w);
-  if (w->icon == nullptr) {
-    if (TWindow* icon = w->CreateIcon(w->title)) {
-      w->icon = icon;
-      TProgram::deskTop->InsertBefore(icon, TProgram::deskTop->Last());
-    }
-  }
+  InsertIcon(w);
   return w;
 }
 

@@ -30,6 +30,9 @@ TRect NewWindowBounds();
 // inserted into the desktop with their icon.
 TWindow* InsertValidWindow(TWindow* w);
 
+// Inserts the window's icon (created when it has none) behind the window on the desktop.
+void InsertIcon(TWindow* w);
+
 // One text window for a file at NewWindowBounds; nullptr when none could be opened.
 TWindow* OpenFileWindow(const std::string& name);
 // A window for every file that matches the mask (a mask without wildcards and without match

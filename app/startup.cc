@@ -71,6 +71,7 @@ bool CreateClipboard(TWindow*& clipboard) {
   }
   w->Hide();
   TProgram::deskTop->Insert(w);
+  InsertIcon(w);
   clipboard = w;
   return true;
 }

@@ -73,6 +73,13 @@ TEST_F(EditorAppTest, TwoFilesOpenTwoNumberedWindows) {
   EXPECT_EQ(windows[0]->GetBounds().b.x, 80);
   EXPECT_EQ(windows[0]->GetBounds().b.y, 23);
   EXPECT_TRUE(TView::CommandEnabled(cmSave));
+  // Each window's icon is on the desktop too, and so is the clipboard's.
+  for (TWindow* w : windows) {
+    ASSERT_NE(w->icon, nullptr);
+    EXPECT_EQ(w->icon->owner, TProgram::deskTop);
+  }
+  ASSERT_NE(app.Clipboard()->icon, nullptr);
+  EXPECT_EQ(app.Clipboard()->icon->owner, TProgram::deskTop);
 }
 
 TEST_F(EditorAppTest, NewWindowsCascadeUntilTooSmall) {
