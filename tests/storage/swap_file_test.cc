@@ -172,6 +172,30 @@ TEST_F(SwapFileTest, RetryAfterTheCauseIsGoneSavesThePage) {
   ::close(real);
 }
 
+TEST_F(SwapFileTest, UnreadablePageReadsAsEmptyAndTakesNoNewBlocks) {
+  Init(0, 0);
+  TSwapHandle first = SwapNewStr("Seite eins");
+  TSwapHandle filler, second;
+  SwapGetMem(filler, kBig);
+  SwapGetMem(second, kBig);  // page 2 current; page 1 only on disk
+  ASSERT_EQ(SwapPageOf(first), 1u);
+  int fd = OpenDescriptorOf(SwapGetStats().swapFileName);
+  ASSERT_GE(fd, 0);
+  int real = ::dup(fd);
+  int empty = ::open("/dev/null", O_RDWR);
+  ASSERT_GE(::dup2(empty, fd), 0);
+  ::close(empty);
+  hooks_.retries = 1;
+  EXPECT_EQ(SwapGetStr(first), "");
+  EXPECT_EQ(hooks_.criticalCodes, (std::vector<int>{11, 11}));
+  EXPECT_TRUE(hooks_.runErrors.empty());
+  ::dup2(real, fd);
+  ::close(real);
+  TSwapHandle next = SwapNewStr("neu");
+  EXPECT_NE(SwapPageOf(next), 1u);
+  EXPECT_EQ(SwapGetStr(next), "neu");
+}
+
 TEST_F(SwapFileTest, FullDiskOnATinyFileSystemFallsBackToConventionalMemory) {
   std::string small = dir_ + "/small";
   std::filesystem::create_directory(small);
