@@ -250,6 +250,23 @@ TKeyDecoder::TParse TKeyDecoder::ParseEscape(std::vector<TInputEvent>& out, bool
     }
     return TParse::Done;
   }
+  if (n >= 0x80) {
+    // Alt with a character beyond ASCII: ESC and its UTF-8 bytes.
+    TUtf8Decoder dec;
+    char32_t cp = 0;
+    for (size_t i = pos_ + 1; i < buf_.size(); ++i) {
+      TUtf8Decoder::TStep step = dec.Feed(static_cast<uint8_t>(buf_[i]), cp);
+      if (step == TUtf8Decoder::TStep::Pending) continue;
+      if (step == TUtf8Decoder::TStep::Done && cp >= 0x80) {
+        Consume(i + 1 - pos_);
+        EmitText(cp, kTermAlt, out);
+        return TParse::Done;
+      }
+      break;
+    }
+    if (dec.Pending() && !flushing) return TParse::Incomplete;
+    // Malformed: Esc on its own, the bytes are decoded (and dropped) afresh.
+  }
   if (n == 0x1B || n >= 0x80) {
     // Esc followed by another sequence or a character of its own.
     Consume(1);

@@ -6,6 +6,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/clock.h"
 #include "platform/terminal_restore.h"
 
@@ -169,7 +171,20 @@ void TTerminalDisplay::Flush(const TScreenBuffer& buffer) {
   lastFlushBytes = 0;
   if (!active_) return;
   std::string out;
-  encoder_.Encode(buffer, out);
+  if (buffer.Width() > width_ || buffer.Height() > height_) {
+    // The terminal shrank before the program followed: draw what fits.
+    TScreenBuffer clipped(std::min(buffer.Width(), width_), std::min(buffer.Height(), height_));
+    for (int y = 0; y < clipped.Height(); ++y)
+      for (int x = 0; x < clipped.Width(); ++x) clipped.At(x, y) = buffer.At(x, y);
+    clipped.cursorX = buffer.cursorX;
+    clipped.cursorY = buffer.cursorY;
+    clipped.cursorShape = buffer.cursorX < clipped.Width() && buffer.cursorY < clipped.Height()
+                              ? buffer.cursorShape
+                              : TCursorShape::Hidden;
+    encoder_.Encode(clipped, out);
+  } else {
+    encoder_.Encode(buffer, out);
+  }
   if (out.empty()) return;
   lastFlushBytes = out.size();
   WriteAll(out);

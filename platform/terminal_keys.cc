@@ -60,8 +60,8 @@ TKeyCode CharKey(char32_t cp, int mods) {
     }
     if (c == ' ') return alt ? kbAltSpace : ctrl ? kbCtrlSpace : kbSpace;
     if (alt) {
-      if (c == '-') return kbAltMinus;
-      if (c == '=') return kbAltEqual;
+      // The keys of the digit row (shifted or not) have their own Alt codes, 7800h..8300h.
+      if (scan >= 0x02 && scan <= 0x0D) return Code(static_cast<uint8_t>(scan + 0x76), 0);
       return Code(scan, 0);
     }
     if (ctrl) {
@@ -80,6 +80,7 @@ TKeyCode CharKey(char32_t cp, int mods) {
   int b = UnicodeToCp437(cp);
   if (b < 0) return kbNoKey;
   uint8_t scan = GermanScan(static_cast<uint8_t>(b));
+  if (alt && scan >= 0x02 && scan <= 0x0D) return Code(static_cast<uint8_t>(scan + 0x76), 0);
   if (alt && scan != 0) return Code(scan, 0);
   return Code(scan, static_cast<uint8_t>(b));
 }

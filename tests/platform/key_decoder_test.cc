@@ -120,6 +120,9 @@ TEST(KeyDecoder, AltAsEscapePrefix) {
       {"\x1b" "0", kbAlt0, A}, {"\x1b-", kbAltMinus, A}, {"\x1b=", kbAltEqual, A},
       {"\x1b\x7f", kbAltBack, A}, {"\x1b\x08", kbAltBack, A}, {"\x1b\x0d", kbAltEnter, A},
       {"\x1b ", kbAltSpace, A}, {"\x1b\x0b", kbAltK, A | C},
+      // Shifted keys of the digit row keep the row's Alt codes; beyond ASCII as UTF-8.
+      {"\x1b!", kbAlt1, A}, {"\x1b)", kbAlt0, A}, {"\x1b_", kbAltMinus, A},
+      {"\x1b\xc3\xb6", 0x2700, A}, {"\x1b\xc3\xbc", 0x1A00, A}, {"\x1b,", 0x3300, A},
   });
   // Every letter and digit.
   for (char c = 'a'; c <= 'z'; ++c) {
@@ -157,6 +160,7 @@ TEST(KeyDecoder, ModifyOtherKeysForms) {
       {"\x1b[27;6;85~", kbCtrlU, S | C}, {"\x1b[27;6;89~", kbCtrlY, S | C},
       {"\x1b[27;5;32~", kbCtrlSpace, C}, {"\x1b[27;2;13~", kbEnter, S},
       {"\x1b[27;5;92~", kbCtrlBackslash, C}, {"\x1b[27;5;99~", kbCtrlC, C},
+      {"\x1b[27;3;246~", 0x2700, A}, {"\x1b[27;2;65~", 0x1E41, S},
   });
   EXPECT_NE(kbCtrlM, kbEnter);
 }

@@ -278,6 +278,24 @@ TEST(TerminalDisplay, FlushedBytesReplayToTheBuffer) {
   EXPECT_LT(d->lastFlushBytes, 64u);
 }
 
+TEST(TerminalDisplay, ABufferLargerThanTheTerminalIsClipped) {
+  TFakeTerminal t(TAnswer::Legacy, 20, 5);
+  ASSERT_TRUE(t.ok);
+  auto d = OpenOn(t);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(t.WaitFor("\x1b[>4;2m"));
+  t.ClearOutput();
+  TScreenBuffer b(80, 25, TCell{'w', 0x07});
+  b.cursorShape = TCursorShape::Block;
+  b.cursorX = 50;  // outside: hidden
+  d->Flush(b);
+  ASSERT_TRUE(t.WaitFor("\x1b[?2026l"));
+  testing::TVtScreen vt(20, 5);
+  ASSERT_TRUE(vt.Feed(t.Output())) << vt.error;
+  EXPECT_EQ(vt.screen.RowText(4), std::string(20, 'w'));
+  EXPECT_FALSE(vt.modes[25]);
+}
+
 TEST(TerminalDisplay, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
   TFakeTerminal t(TAnswer::Legacy);
   ASSERT_TRUE(t.ok);
