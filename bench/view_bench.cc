@@ -1,0 +1,145 @@
+// The text view per keystroke: time and terminal bytes for cursor moves and typing in an
+// 80x25 and a 250x80 window over a text of 16380 lines, and paging through the whole text.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/commands.h"
+#include "editor/editor_module.h"
+#include "editor/text_view.h"
+#include "editor/text_window.h"
+#include "platform/headless_display.h"
+#include "platform/terminal_encoder.h"
+#include "storage/text_store.h"
+#include "textui/desktop.h"
+#include "textui/program.h"
+
+namespace quill {
+namespace {
+
+// A headless screen that also counts what a terminal would be sent for each flush.
+class TCountingDisplay : public THeadlessDisplay {
+ public:
+  using THeadlessDisplay::THeadlessDisplay;
+  void Flush(const TScreenBuffer& buffer) override {
+    THeadlessDisplay::Flush(buffer);
+    out_.clear();
+    encoder_.Encode(buffer, out_);
+    bytes += out_.size();
+  }
+  size_t bytes = 0;
+
+ private:
+  TScreenEncoder encoder_;
+  std::string out_;
+};
+
+const std::string& BigText() {
+  static const std::string name = [] {
+    char tmpl[] = "/tmp/quill_view_bench_XXXXXX";
+    const int fd = mkstemp(tmpl);
+    if (fd >= 0) close(fd);
+    std::ofstream out(tmpl, std::ios::binary);
+    for (int i = 1; i <= 16380; ++i) {
+      out << "    for (int i = 0; i < count; ++i) total += value[i];  // Zeile " << i;
+      if (i < 16380) out << "\r\n";
+    }
+    return std::string(tmpl);
+  }();
+  return name;
+}
+
+// Stands in for the typing command of the editing commands: inserts the character into the
+// working line, as typing in insert mode does (the line is kept at 75 characters so that
+// every key shifts the same amount of text).
+bool TypeIntoWorkLine(TTextView& v, const TViewCommand& c) {
+  if (c.command != cmTypeChar) return false;
+  v.WorkLine.insert(static_cast<size_t>(v.CurCol - 1), 1, static_cast<char>(c.ch));
+  v.WorkLine.resize(kMaxViewCol, ' ');
+  v.WorkLen = std::min(std::max(v.WorkLen + 1, v.CurCol), 75);
+  v.CurCol = std::min(v.CurCol + 1, kMaxViewCol);
+  return true;
+}
+
+struct TBenchApp {
+  TBenchApp(int w, int h) : display(w, h), app(display) {
+    app.InitViews();
+    InstallEditor();
+    window = new TTextWindow(TProgram::deskTop->GetExtent(), BigText());
+    InsertTextWindow(window);
+    app.Run();
+    display.bytes = 0;
+  }
+  ~TBenchApp() {
+    // Leave the text unchanged on disk: the store is dropped without saving.
+    if (window->View && window->View->Store) window->View->Store->Modified = false;
+  }
+  TCountingDisplay display;
+  TApplication app;
+  TTextWindow* window = nullptr;
+};
+
+void Keys(benchmark::State& state, TKeyCode forth, TKeyCode back) {
+  TBenchApp b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  size_t keys = 0;
+  bool flip = false;
+  for (auto _ : state) {
+    b.display.PushKey(flip ? back : forth);
+    flip = !flip;
+    b.app.Run();
+    ++keys;
+  }
+  state.counters["bytes/key"] = keys ? static_cast<double>(b.display.bytes) / keys : 0;
+}
+
+void CursorRight(benchmark::State& state) { Keys(state, kbRight, kbLeft); }
+BENCHMARK(CursorRight)->Args({80, 25})->Args({250, 80});
+
+void CursorDown(benchmark::State& state) { Keys(state, kbDown, kbUp); }
+BENCHMARK(CursorDown)->Args({80, 25})->Args({250, 80});
+
+void ScrollOneLine(benchmark::State& state) { Keys(state, kbCtrlZ, kbCtrlW); }
+BENCHMARK(ScrollOneLine)->Args({80, 25})->Args({250, 80});
+
+void Typing(benchmark::State& state) {
+  RegisterViewCommandHandler(&TypeIntoWorkLine);
+  {
+    TBenchApp b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    size_t keys = 0;
+    for (auto _ : state) {
+      // Type a word, then move back to keep the line short.
+      b.display.PushKey(keys % 8 == 7 ? kbHome : static_cast<TKeyCode>('a' + keys % 7));
+      b.app.Run();
+      ++keys;
+    }
+    state.counters["bytes/key"] = keys ? static_cast<double>(b.display.bytes) / keys : 0;
+  }
+  UnregisterViewCommandHandler(&TypeIntoWorkLine);
+}
+BENCHMARK(Typing)->Args({80, 25})->Args({250, 80});
+
+void PageDownThroughText(benchmark::State& state) {
+  TBenchApp b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  size_t pages = 0;
+  for (auto _ : state) {
+    b.display.PushKey(kbCtrlPgUp);
+    b.app.Run();
+    b.display.bytes = 0;
+    pages = 0;
+    while (b.window->View->CurLine < b.window->View->LineCount()) {
+      b.display.PushKey(kbPgDn);
+      b.app.Run();
+      ++pages;
+    }
+  }
+  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["bytes/page"] = pages ? static_cast<double>(b.display.bytes) / pages : 0;
+}
+BENCHMARK(PageDownThroughText)->Args({80, 25})->Args({250, 80})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quill
