@@ -107,7 +107,18 @@ TFileOptions FileOptionsOf(const TOptions& options) {
   return f;
 }
 
+TOptionsHooks& OptionsHooks() {
+  static TOptionsHooks hooks;
+  return hooks;
+}
+
+void ApplyMouseSettings(const TOptions& options) {
+  const TMouseKeyboardSettings& m = options.Input;
+  if (OptionsHooks().applyMouse) OptionsHooks().applyMouse(m.DoubleClickDelay, m.SwapButtons);
+}
+
 void ApplyOptionFlags(const TOptions& options) {
+  ApplyMouseSettings(options);
   FileOptions() = FileOptionsOf(options);
   SetSwapOptimization(options.Env.ManyWindows ? TSwapOptimization::ManyWindows
                                               : TSwapOptimization::Speed);

@@ -53,11 +53,6 @@ void ResetApplicationPalette() {
   ApplicationPalette();
 }
 
-TOptionsHooks& OptionsHooks() {
-  static TOptionsHooks hooks;
-  return hooks;
-}
-
 void TAppOptionsHost::ShowError(std::string_view text) {
   MessageBox(Literal(text), mfError | mfOKButton);
 }
@@ -119,10 +114,5 @@ void TAppOptionsHost::UpdateChildMenuTexts() {
 }
 
 void TAppOptionsHost::SetAllWriteBackFlags() { ConfigFiles().SetAllWriteBack(); }
-
-void ApplyMouseSettings(const TOptions& options) {
-  const TMouseKeyboardSettings& m = options.Input;
-  if (OptionsHooks().applyMouse) OptionsHooks().applyMouse(m.DoubleClickDelay, m.SwapButtons);
-}
 
 }  // namespace quill

@@ -17,14 +17,6 @@ TPalette& ApplicationPalette();
 // Back to the platform's palette of the current screen mode (after a palette switch).
 void ResetApplicationPalette();
 
-// What other parts of the program do when options change; empty members do nothing.
-struct TOptionsHooks {
-  std::function<void()> resetPrinter;           // close and reopen the print channel
-  std::function<void()> updateChildMenuTexts;   // the run commands' menu texts
-  std::function<void(uint16_t doubleClickTicks, bool swapButtons)> applyMouse;
-};
-TOptionsHooks& OptionsHooks();
-
 // TOptionsHost over the running application (message box, status line, palette, the four
 // configuration files' write-back flags).
 class TAppOptionsHost : public TOptionsHost {
@@ -49,8 +41,5 @@ class TAppOptionsHost : public TOptionsHost {
 // Carries out cmEditorOptions, cmEnvironmentOptions, cmColors, cmMouseKeyboard,
 // cmSystemInfo, cmSaveOptionsAs and cmLoadOptions; false for any other command.
 bool HandleOptionsCommand(TCommand command);
-
-// The mouse settings of options taken into effect (double-click delay, button swap).
-void ApplyMouseSettings(const TOptions& options);
 
 }  // namespace quill

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
+#include "storage/swap_memory.h"
 
 namespace quill {
 namespace {
@@ -128,6 +129,25 @@ TEST(OptionWords, FileOptionsFollowTheEnvironmentFlags) {
   TFileOptions builtIn = FileOptionsOf(BuiltInOptions());
   EXPECT_TRUE(builtIn.MakeBackup && builtIn.ConvertTabs && builtIn.ReportTabConversion);
   EXPECT_FALSE(builtIn.UseEofChar || builtIn.UnixLineEnds);
+}
+
+TEST(OptionWords, ApplyOptionFlagsHandsTheSettingsOn) {
+  const TFileOptions savedFiles = FileOptions();
+  const TSwapOptimization savedSwap = SwapOptimization();
+  std::pair<uint16_t, bool> mouse{0, false};
+  OptionsHooks().applyMouse = [&](uint16_t ticks, bool swap) { mouse = {ticks, swap}; };
+  TOptions o = BuiltInOptions();
+  o.Env.ManyWindows = true;
+  o.Env.UnixLineEnds = true;
+  o.Input.DoubleClickDelay = 14;
+  o.Input.SwapButtons = true;
+  ApplyOptionFlags(o);
+  EXPECT_TRUE(FileOptions().UnixLineEnds);
+  EXPECT_EQ(SwapOptimization(), TSwapOptimization::ManyWindows);
+  EXPECT_EQ(mouse, std::make_pair(uint16_t{14}, true));
+  OptionsHooks().applyMouse = nullptr;
+  FileOptions() = savedFiles;
+  SetSwapOptimization(savedSwap);
 }
 
 }  // namespace
