@@ -133,4 +133,11 @@ void InsertRestoredWindow(TTextWindow* w) {
   PlaySoundEvent("FENSTERAUF");
 }
 
+bool UndoCloseWindow() {
+  TTextWindow* w = ReadClosedWindow();
+  if (!w) return false;
+  InsertRestoredWindow(w);
+  return true;
+}
+
 }  // namespace quill

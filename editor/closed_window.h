@@ -19,6 +19,9 @@ bool HasClosedWindow();
 TTextWindow* ReadClosedWindow();
 // Inserts a window read back with ReadClosedWindow into the desktop with its icon (behind it).
 void InsertRestoredWindow(TTextWindow* window);
+// "Schließen rückgängig": brings the last closed window back onto the desktop; false when
+// there is none.
+bool UndoCloseWindow();
 // The file's name ("" before InitClosedWindowStore).
 const std::string& ClosedWindowFileName();
 

@@ -231,6 +231,9 @@ void TTextView::SetState(uint16_t aState, bool enable) {
 
 bool TTextView::Valid(uint16_t command) {
   if (command == cmValid) return TTextViewState::Valid;
+  // The block commands need a marked block.
+  for (TCommand c : BlockCommands)
+    if (c == command) return BlockShown;
   return true;
 }
 

@@ -70,7 +70,6 @@ void TTextView::HandleKey(TEvent& event) {
       if (pending != TKeyPrefix::None) ClearEvent(event);
       break;
   }
-  if (pending != prefix_ && TProgram::application) TProgram::application->Idle();
 }
 
 bool TTextView::RunCommand(uint16_t command, uint8_t ch, TEvent* event, uint16_t shiftState) {
@@ -93,7 +92,9 @@ bool TTextView::RunCommand(uint16_t command, uint8_t ch, TEvent* event, uint16_t
   // A command nobody carried out leaves nothing to write back.
   if (!done) LineDone = true;
   // 4. Write-back.
+  const bool wasModified = Store->Modified;
   if (!LineDone && StoreWorkLine()) RequestRedraw(*this, rmCursorLine);
+  const bool changed = (RedrawMode & rmCursorLine) || (!wasModified && Store->Modified) || done;
   // 5. Status and empty blocks.
   Store->Status = tsOk;
   if (BlockBegin == BlockEnd) BlockShown = false;
@@ -111,8 +112,10 @@ bool TTextView::RunCommand(uint16_t command, uint8_t ch, TEvent* event, uint16_t
   if (TopLine != startTop || LeftCol != startLeft) RequestRedraw(*this, rmScrolled);
   PrevShift = ShiftSelect && IsSelectingCommand(command);
   if (!SameMarks(before, MarksOf(*this))) RequestRedraw(*this, rmAll);
-  // 7. Redraw.
+  // 7. Redraw, also in the other windows of the text (ReplaceLine tells nobody).
   if (!NoRedraw) UpdateView();
+  if (changed && Store && Store->RefCount > 1 && !IsCursorCommand(command) && TProgram::deskTop)
+    Message(TProgram::deskTop, evBroadcast, cmSameFileRedraw, this);
   CommandView = outer;
   return done;
 }
