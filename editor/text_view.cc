@@ -68,6 +68,8 @@ TTextView::TTextView(const TRect& bounds, const std::string& fileName, TScrollBa
   VScrollBar = vScrollBar;
   HScrollBar = hScrollBar;
   Indicator = indicator;
+  // Every window opened starts in the insert mode the options give.
+  EditorState().InsertMode = Options().Editor.InsertMode;
   OpenFile(fileName);
   SetCursorShape();
   ShowCursor();
