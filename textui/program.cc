@@ -262,20 +262,31 @@ void TProgram::Resume() {
   RedrawAll();
 }
 
+TView* TProgram::ValidView(TView* p) {
+  if (!p) return nullptr;
+  if (!p->Valid(cmValid)) {
+    delete p;
+    OutOfMemory();
+    return nullptr;
+  }
+  return p;
+}
+
 TWindow* TProgram::InsertWindow(TWindow* w) {
   if (!w) return nullptr;
-  if (!w->Valid(cmValid) || !deskTop) {
+  if (!deskTop) {
     delete w;
     return nullptr;
   }
+  if (!ValidView(w)) return nullptr;
   deskTop->Insert(w);
   return w;
 }
 
 uint16_t TProgram::ExecuteDialog(TView* p) {
   if (!p) return cmCancel;
-  uint16_t result = cmCancel;
-  if (p->Valid(cmValid)) result = deskTop ? deskTop->ExecView(p) : ExecView(p);
+  if (!ValidView(p)) return cmCancel;
+  uint16_t result = deskTop ? deskTop->ExecView(p) : ExecView(p);
   delete p;
   return result;
 }

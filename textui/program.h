@@ -50,6 +50,11 @@ class TProgram : public TGroup {
   virtual void SetScreenSize(int width, int height);
   // Selects the palette (apColor, apBlackWhite, apMonochrome) and redraws.
   void SetScreenMode(int paletteIndex);
+  // p when it is valid (Valid(cmValid)); otherwise p is destroyed, OutOfMemory is told and
+  // the result is nullptr.
+  TView* ValidView(TView* p);
+  // Tells the user that a view could not be made (the program shows its message).
+  virtual void OutOfMemory() {}
   // Inserts a window into the desktop when it is valid; otherwise destroys it.
   TWindow* InsertWindow(TWindow* w);
   // Runs a view modally on the desktop and destroys it afterwards.

@@ -212,6 +212,31 @@ TEST(CoreProgram, BarsAreLaidOutAgainAfterAOneRowScreen) {
   }
 }
 
+class TInvalidWindow : public TWindow {
+ public:
+  using TWindow::TWindow;
+  bool Valid(uint16_t command) override { return command != cmValid; }
+};
+
+class TMemoryApp : public TApplication {
+ public:
+  using TApplication::TApplication;
+  void OutOfMemory() override { ++reports; }
+  int reports = 0;
+};
+
+TEST(CoreProgram, InvalidViewsAreDestroyedAndReported) {
+  THeadlessApp<TMemoryApp> t;
+  EXPECT_EQ(t.app.InsertWindow(new TInvalidWindow(TRect(0, 0, 20, 6), "X", 1)), nullptr);
+  EXPECT_EQ(t.app.ExecuteDialog(new TInvalidWindow(TRect(0, 0, 20, 6), "Y", 0)), cmCancel);
+  EXPECT_EQ(t.app.reports, 2);
+  EXPECT_EQ(TProgram::deskTop->Count(), 1);
+  TWindow* ok = t.app.InsertWindow(NewWindow(TRect(0, 0, 20, 6), "Z", 1));
+  EXPECT_NE(ok, nullptr);
+  EXPECT_EQ(TProgram::deskTop->current, ok);
+  EXPECT_EQ(t.app.reports, 2);
+}
+
 TEST(CoreProgram, BreakInputSetsTheFlag) {
   THeadlessApp<> t;
   TProgram::ctrlBreakHit = false;
