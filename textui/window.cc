@@ -95,6 +95,15 @@ void TWindow::HandleEvent(TEvent& event) {
       FocusNext(true);
       ClearEvent(event);
     }
+  } else if (event.what == evMouseWheel) {
+    // A wheel turn nobody inside took scrolls the window's vertical scroll bar.
+    for (TView* v : SubViews()) {
+      auto* bar = dynamic_cast<TScrollBar*>(v);
+      if (bar && bar->Vertical() && bar->GetState(sfVisible)) {
+        bar->HandleEvent(event);
+        break;
+      }
+    }
   } else if (event.what == evBroadcast && event.message.command == cmSelectWindowNum &&
              number != wnNoNumber && event.message.infoLong == number &&
              (options & ofSelectable) && (state & sfVisible)) {

@@ -129,5 +129,16 @@ TEST(CoreScrollBar, KeysAndWheel) {
   EXPECT_EQ(f.h->value, 1);
 }
 
+TEST(CoreScrollBar, WheelOverTheWindowScrollsItsVerticalBar) {
+  Fixture f;
+  f.w->Insert(new coretest::TFillView(TRect(1, 1, 39, 11), 't'));
+  f.t.display.PushMouse(TMouseAction::WheelDown, 10, 5);
+  f.t.display.PushMouse(TMouseAction::WheelDown, 10, 5);
+  f.t.display.PushMouse(TMouseAction::WheelUp, 10, 5);
+  f.t.Run();
+  EXPECT_EQ(f.v->value, 3);
+  EXPECT_EQ(f.h->value, 0);
+}
+
 }  // namespace
 }  // namespace quill
