@@ -254,6 +254,8 @@ void TTerminalDisplay::Suspend() { GiveBack(); }
 void TTerminalDisplay::Resume() {
   if (active_) return;
   int w = width_, h = height_;
+  // A Ctrl-C typed while the terminal was given away belonged to the child program.
+  DrainSignalPipe();
   if (!TakeTerminal(false)) return;
   if (w != width_ || h != height_) {
     TInputEvent e;

@@ -318,6 +318,50 @@ TEST(TerminalDisplay, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
   EXPECT_TRUE(t.WaitFor("\x1b[2J"));
 }
 
+TEST(TerminalDisplay, ResumeReportsASizeChangedMeanwhileAndForgetsBreaks) {
+  TFakeTerminal t(TAnswer::Legacy);
+  ASSERT_TRUE(t.ok);
+  auto d = OpenOn(t);
+  ASSERT_NE(d, nullptr);
+  d->Suspend();
+  struct winsize ws {};
+  ws.ws_col = 90;
+  ws.ws_row = 33;
+  ASSERT_EQ(::ioctl(t.master, TIOCSWINSZ, &ws), 0);
+  ::raise(SIGINT);  // Ctrl-C meant for a child program
+  d->Resume();
+  std::vector<TInputEvent> ev = ReadEvents(*d, 1);
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].kind, TInputKind::Resize);
+  EXPECT_EQ(ev[0].width, 90);
+  EXPECT_EQ(ev[0].height, 33);
+  ev.clear();
+  d->ReadInput(ev, 20);
+  EXPECT_TRUE(ev.empty());
+}
+
+TEST(TerminalDisplay, UserScreenShowsUntilAKeyAndKeepsOtherInput) {
+  TFakeTerminal t(TAnswer::Legacy, 30, 4);
+  ASSERT_TRUE(t.ok);
+  auto d = OpenOn(t);
+  ASSERT_NE(d, nullptr);
+  TScreenBuffer b(30, 4, TCell{'e', 0x1F});
+  d->Flush(b);
+  ASSERT_TRUE(t.WaitFor("\x1b[?2026l"));
+  t.ClearOutput();
+  t.Type("\x1b[Ix\x1b[A");  // focus, the key that ends the view, a key for the program
+  d->ShowUserScreen();
+  ASSERT_TRUE(t.WaitFor("\x1b[?1049h\x1b[?2026h"));
+  ASSERT_TRUE(t.WaitFor("e\x1b[?2026l"));
+  std::string out = t.Output();
+  EXPECT_EQ(out.find("\x1b[?1049l"), 0u);
+  EXPECT_NE(out.find("eeee", out.find("\x1b[?1049h")), std::string::npos);  // repainted
+  std::vector<TInputEvent> ev = ReadEvents(*d, 2);
+  ASSERT_EQ(ev.size(), 2u);
+  EXPECT_EQ(ev[0].kind, TInputKind::FocusIn);
+  EXPECT_EQ(ev[1].keyCode, kbUp);
+}
+
 TEST(TerminalDisplay, EmergencyRestoreRunsOnceAndTheDriverKnows) {
   TFakeTerminal t(TAnswer::Legacy);
   ASSERT_TRUE(t.ok);
