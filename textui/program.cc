@@ -124,9 +124,14 @@ void TProgram::GetEvent(TEvent& event) {
     if (inputs_.empty()) {
       Idle();
       FlushScreen();
-      if (pending_.empty()) {
+      // A scripted display is read only when Idle queued nothing, so that the order stays
+      // fixed; a terminal is always polled, so that an Idle that keeps queueing events cannot
+      // starve the input.
+      bool idleQueued = !pending_.empty();
+      if (!display_.Scripted() || !idleQueued) {
         std::vector<TInputEvent> got;
-        display_.ReadInput(got, display_.Scripted() ? 0 : (mouseButtons_ ? 20 : 100));
+        int timeout = display_.Scripted() || idleQueued ? 0 : (mouseButtons_ ? 20 : 100);
+        display_.ReadInput(got, timeout);
         for (TInputEvent& in : got) inputs_.push_back(std::move(in));
       }
     }
