@@ -48,8 +48,6 @@ std::string NormalisedName(const std::string& fileName) {
   return name;
 }
 
-// The name of the view whose store is still being looked for (cmFindTextView).
-thread_local const std::string* pendingName = nullptr;
 
 }  // namespace
 
@@ -110,12 +108,11 @@ bool TTextView::OpenFile(const std::string& fileName, TOpenReport report) {
   Detach();
   TTextView* other = nullptr;
   if (name != kClipboardName) {
-    const std::string* saved = pendingName;
-    pendingName = &name;
+    openingName_ = name;
     if (TProgram::deskTop)
       other = static_cast<TTextView*>(
           Message(TProgram::deskTop, evBroadcast, cmFindTextView, this));
-    pendingName = saved;
+    openingName_.clear();
     if (other == this) other = nullptr;
     // Views not on the desktop yet (a desktop being read) share their stores too.
     for (TTextView* v : LiveViews())
@@ -158,9 +155,7 @@ bool TTextView::OpenFile(const std::string& fileName, TOpenReport report) {
 }
 
 const std::string& TTextView::FileName() const {
-  static const std::string empty;
-  if (Store) return Store->FileName;
-  return pendingName ? *pendingName : empty;
+  return Store ? Store->FileName : openingName_;
 }
 
 int TTextView::LineCount() const { return Store ? Store->Count() : 0; }

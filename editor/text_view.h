@@ -128,6 +128,8 @@ class TTextView : public TView, public TTextViewState, public TLineSource {
   friend bool ViewOwnCommands(TTextView& view, const TViewCommand& c);
 
   TKeyPrefix prefix_ = TKeyPrefix::None;
+  // The name being opened while the view has no store yet (what cmFindTextView compares).
+  std::string openingName_;
   bool clipboard_ = false;
   int drawnCursorLine_ = 0;
   // Rows of the last complete draw, for the one-row scroll.
