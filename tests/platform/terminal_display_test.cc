@@ -418,8 +418,7 @@ struct TChildEnd {
   std::string notes;
 };
 
-template <typename Fn>
-TChildEnd RunChild(TFakeTerminal& t, Fn body) {
+TChildEnd RunChild(TFakeTerminal& t, void (*body)()) {
   int p[2];
   EXPECT_EQ(::pipe(p), 0);
   pid_t pid = ::fork();
@@ -445,51 +444,62 @@ TChildEnd RunChild(TFakeTerminal& t, Fn body) {
   return end;
 }
 
-TEST(TerminalRestore, FatalSignalRestoresBeforeTheReport) {
-  TFakeTerminal t(TAnswer::Legacy);
-  ASSERT_TRUE(t.ok);
-  TChildEnd end = RunChild(t, [] {
-    SetFatalReport(ReportAfterRestore);
-    ::raise(SIGSEGV);
-  });
-  ASSERT_TRUE(WIFEXITED(end.status));
-  EXPECT_EQ(WEXITSTATUS(end.status), 42);
-  EXPECT_EQ(end.notes, "cooked " + std::to_string(SIGSEGV));
-  struct termios now;
-  ::tcgetattr(t.slave, &now);
-  EXPECT_TRUE(SameTermios(now, t.original));
-  EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys)));
+void FatalSignal() {
+  SetFatalReport(ReportAfterRestore);
+  ::raise(SIGSEGV);
+}
+void Terminated() {
+  AddExitHook(HookWritesMark);
+  ::raise(SIGTERM);
+}
+void HungUp() {
+  AddExitHook(HookWritesMark);
+  ::raise(SIGHUP);
+}
+void NormalExit() {
+  AddExitHook(HookWritesMark);
+  std::exit(0);  // the display is never destroyed
+}
+void InterruptedAfterTheDisplay() {
+  // Without a display that listens, SIGINT ends the program.
+  AddExitHook(HookWritesMark);
+  SetBreakListener(false);
+  ::raise(SIGINT);
 }
 
-TEST(TerminalRestore, SigtermRestoresRunsTheHooksAndEnds) {
-  TFakeTerminal t(TAnswer::Legacy);
-  ASSERT_TRUE(t.ok);
-  TChildEnd end = RunChild(t, [] {
-    AddExitHook(HookWritesMark);
-    ::raise(SIGTERM);
-  });
-  ASSERT_TRUE(WIFSIGNALED(end.status));
-  EXPECT_EQ(WTERMSIG(end.status), SIGTERM);
-  EXPECT_EQ(end.notes, "hook");
-  struct termios now;
-  ::tcgetattr(t.slave, &now);
-  EXPECT_TRUE(SameTermios(now, t.original));
-  EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys)));
-}
-
-TEST(TerminalRestore, NormalExitRestoresAndRunsTheHooks) {
-  TFakeTerminal t(TAnswer::Legacy);
-  ASSERT_TRUE(t.ok);
-  TChildEnd end = RunChild(t, [] {
-    AddExitHook(HookWritesMark);
-    std::exit(0);  // the display is never destroyed
-  });
-  ASSERT_TRUE(WIFEXITED(end.status));
-  EXPECT_EQ(WEXITSTATUS(end.status), 0);
-  EXPECT_EQ(end.notes, "hook");
-  struct termios now;
-  ::tcgetattr(t.slave, &now);
-  EXPECT_TRUE(SameTermios(now, t.original));
+// Every way the process can end leaves the terminal as it was.
+TEST(TerminalRestore, EveryEndRestoresTheTerminal) {
+  struct TEnd {
+    const char* name;
+    void (*body)();
+    int signal;    // the signal that ends the process, or 0
+    int exitCode;  // otherwise its exit code
+    std::string notes;
+  } ends[] = {
+      {"fatal signal, report after the restore", FatalSignal, 0, 42,
+       "cooked " + std::to_string(SIGSEGV)},
+      {"SIGTERM", Terminated, SIGTERM, 0, "hook"},
+      {"SIGHUP", HungUp, SIGHUP, 0, "hook"},
+      {"exit()", NormalExit, 0, 0, "hook"},
+      {"SIGINT without a listener", InterruptedAfterTheDisplay, SIGINT, 0, "hook"},
+  };
+  for (const TEnd& e : ends) {
+    TFakeTerminal t(TAnswer::Legacy);
+    ASSERT_TRUE(t.ok);
+    TChildEnd end = RunChild(t, e.body);
+    if (e.signal != 0) {
+      ASSERT_TRUE(WIFSIGNALED(end.status)) << e.name;
+      EXPECT_EQ(WTERMSIG(end.status), e.signal) << e.name;
+    } else {
+      ASSERT_TRUE(WIFEXITED(end.status)) << e.name;
+      EXPECT_EQ(WEXITSTATUS(end.status), e.exitCode) << e.name;
+    }
+    EXPECT_EQ(end.notes, e.notes) << e.name;
+    struct termios now;
+    ::tcgetattr(t.slave, &now);
+    EXPECT_TRUE(SameTermios(now, t.original)) << e.name;
+    EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys))) << e.name;
+  }
 }
 
 }  // namespace
