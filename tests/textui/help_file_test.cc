@@ -114,8 +114,17 @@ TEST(HelpFile, BuiltHelpFileCoversTheFixedContexts) {
   std::string path = std::string(dir ? dir : QUILL_BINARY_DIR) + "/bin/QUILL.HLP";
   THelpFile f(path);
   ASSERT_TRUE(f.Ok()) << path << ": " << f.ErrorText();
-  // Index, windows, help on help, editor, command line, menus, and the menu bar's entries.
+  // Index, windows, help on help, editor, command line, menus, the menu bar's entries.
   for (uint16_t c : {1153, 1150, 601, 602, 606, 1151, 1152, 6, 50, 17, 37, 57, 94, 29, 22, 2})
+    EXPECT_NE(f.GetTopic(c), nullptr) << c;
+  // Every entry of every pull-down menu and the option dialogs.
+  for (uint16_t c : {7, 76, 8, 81, 9, 10, 11, 131, 14, 13, 15, 16, 109, 124, 51, 52, 53, 54, 55,
+                     61, 62, 63, 66, 77, 56, 114, 102, 103, 121, 89, 108, 104, 105, 115, 71, 72,
+                     73, 74, 123, 117, 118, 119, 18, 19, 20, 107, 5, 21, 90, 91, 38, 39, 47, 129,
+                     40, 43, 83, 84, 86, 87, 88, 41, 42, 48, 58, 59, 60, 128, 44, 45, 46, 79, 85,
+                     80, 78, 4, 65, 32, 70, 31, 30, 132, 99, 106, 67, 68, 69, 75, 116, 97, 98, 33,
+                     35, 95, 100, 34, 36, 96, 101, 23, 24, 25, 26, 92, 27, 28, 93, 12, 82, 130, 3,
+                     122, 111, 110, 112, 113, 120, 1204, 1235, 1236, 1234, 200, 313, 380})
     EXPECT_NE(f.GetTopic(c), nullptr) << c;
 }
 
