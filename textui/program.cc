@@ -81,6 +81,14 @@ const TPalette* TProgram::GetPalette() const { return &AppPalette(appPalette); }
 
 void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
 
+bool TProgram::EventAvail() {
+  if (!pending_.empty() || !inputs_.empty()) return true;
+  std::vector<TInputEvent> got;
+  display_.ReadInput(got, 0);
+  for (TInputEvent& in : got) inputs_.push_back(std::move(in));
+  return !inputs_.empty();
+}
+
 // Takes the next display input that is a view event; resizes and the like are handled here.
 bool TProgram::NextInputEvent(TEvent& event) {
   while (!inputs_.empty()) {

@@ -39,6 +39,8 @@ class TProgram : public TGroup {
 
   void GetEvent(TEvent& event) override;
   void PutEvent(const TEvent& event) override;
+  // True when an event is queued or input waits (long operations poll it for Esc).
+  bool EventAvail();
   // Called whenever no input waits: status line update, command-set broadcast.
   virtual void Idle();
   void HandleEvent(TEvent& event) override;

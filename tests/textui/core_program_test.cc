@@ -58,6 +58,19 @@ TEST(CoreProgram, PutEventComesBeforeDisplayInput) {
   EXPECT_EQ(probe->log, "k97 ");
 }
 
+TEST(CoreProgram, EventAvailSeesQueuedAndWaitingInput) {
+  THeadlessApp<> t;
+  EXPECT_FALSE(t.app.EventAvail());
+  t.Key('a');
+  EXPECT_TRUE(t.app.EventAvail());
+  auto* probe = new TProbe(TRect(0, 0, 10, 5));
+  TProgram::deskTop->Insert(probe);
+  t.Run();  // the key that was looked at is still delivered
+  EXPECT_EQ(probe->log, "k97 ");
+  t.app.PutEvent(TEvent::Command(200));
+  EXPECT_TRUE(t.app.EventAvail());
+}
+
 TEST(CoreProgram, PasteAndWheelReachTheirViews) {
   THeadlessApp<> t;
   auto* probe = new TProbe(TRect(0, 0, 10, 5));
