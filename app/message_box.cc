@@ -20,7 +20,7 @@ std::function<void(const char*)>& SoundPlayer() {
 int gMuted = 0;
 
 constexpr int kBoxWidth = 40, kBoxHeight = 9;
-constexpr int kButtonWidth = 10, kButtonHeight = 2, kButtonGap = 2;
+constexpr int kButtonHeight = 2, kButtonGap = 2;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void MuteSoundEvents(bool mute) { gMuted += mute ? 1 : (gMuted > 0 ? -1 : 0); }
 bool SoundEventsMuted() { return gMuted > 0; }
 
 uint16_t RunMessageDialog(std::string_view title, std::string_view text,
-                          const std::vector<TBoxButton>& buttonSpecs) {
+                          const std::vector<TBoxButton>& buttonSpecs, int buttonWidth) {
   TProgram* app = TProgram::application;
   if (app == nullptr || TProgram::deskTop == nullptr) return 0;
   MuteSoundEvents(true);
@@ -56,17 +56,17 @@ uint16_t RunMessageDialog(std::string_view title, std::string_view text,
   dialog->Insert(new TStaticText(TRect(3, 2, kBoxWidth - 2, kBoxHeight - 3), text));
   std::vector<TButton*> buttons;
   for (const TBoxButton& spec : buttonSpecs) {
-    auto* b = new TButton(TRect(0, 0, kButtonWidth, kButtonHeight), spec.title, spec.command,
+    auto* b = new TButton(TRect(0, 0, buttonWidth, kButtonHeight), spec.title, spec.command,
                           buttons.empty() ? bfDefault : bfNormal);
     b->helpCtx = spec.help;
     buttons.push_back(b);
   }
-  int total = static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+  int total = static_cast<int>(buttons.size()) * (buttonWidth + kButtonGap) - kButtonGap;
   int x = (kBoxWidth - total) / 2;
   for (TButton* b : buttons) {
     b->MoveTo(x, kBoxHeight - 3);
     dialog->Insert(b);
-    x += kButtonWidth + kButtonGap;
+    x += buttonWidth + kButtonGap;
   }
   if (!buttons.empty()) dialog->initialFocus = buttons.front();
   MuteSoundEvents(false);

@@ -25,7 +25,7 @@ struct TBoxButton {
   uint16_t help;
 };
 uint16_t RunMessageDialog(std::string_view title, std::string_view text,
-                          const std::vector<TBoxButton>& buttons);
+                          const std::vector<TBoxButton>& buttons, int buttonWidth = 10);
 
 // The sound event of a box kind: "WARNUNG", "FEHLER", "HINWEIS" or "FRAGE".
 const char* MessageBoxSound(uint16_t flags);

@@ -35,13 +35,23 @@ std::string Literal(const std::string& text) {
 
 }  // namespace
 
+void TProgramStoreHost::TextChanged(TTextStore& store, int line, int column, int lineDelta,
+                                    int columnDelta) {
+  if (viewHost_) viewHost_->TextChanged(store, line, column, lineDelta, columnDelta);
+}
+
+bool TProgramStoreHost::AskSaveName(TTextStore& store, const std::string& title,
+                                    const std::string& wildcard, std::string& name) {
+  return viewHost_ && viewHost_->AskSaveName(store, title, wildcard, name);
+}
+
 uint16_t TProgramStoreHost::Message(const std::string& text, uint16_t flags) {
   return MessageBox(Literal(text), flags);
 }
 
 uint16_t TProgramStoreHost::SplitProblem() {
   return RunMessageDialog("Problem", "Die maximale Zeilenl\x84nge wird \x81" "berschritten.",
-                          {{"~U~mbrechen", cmYes, 0}, {"~A~bschneiden", cmNo, 0}});
+                          {{"~U~mbrechen", cmYes, 0}, {"~A~bschneiden", cmNo, 0}}, 15);
 }
 
 void TProgramStoreHost::OutOfMemory() { ReportOutOfMemory(); }
@@ -54,8 +64,19 @@ void TProgramStoreHost::LoadBegin(uint16_t, const std::string& text) {
 void TProgramStoreHost::LoadProgress() { ToStatusLine(cmLoadProgress, nullptr); }
 void TProgramStoreHost::LoadEnd() { ToStatusLine(cmLoadEnd, nullptr); }
 
-void TProgramStoreHost::FileNameChanged(TTextStore& store) { Broadcast(cmFileNameChanged, &store); }
-void TProgramStoreHost::StoreRenamed(TTextStore& store) { Broadcast(cmStoreRenamed, &store); }
+void TProgramStoreHost::FileNameChanged(TTextStore& store) {
+  if (viewHost_)
+    viewHost_->FileNameChanged(store);
+  else
+    Broadcast(cmFileNameChanged, &store);
+}
+
+void TProgramStoreHost::StoreRenamed(TTextStore& store) {
+  if (viewHost_)
+    viewHost_->StoreRenamed(store);
+  else
+    Broadcast(cmStoreRenamed, &store);
+}
 
 TProgramStoreHost& ProgramStoreHost() {
   static TProgramStoreHost host;

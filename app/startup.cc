@@ -14,6 +14,7 @@
 #include "app/status_line.h"
 #include "app/text_windows.h"
 #include "editor/editor_module.h"
+#include "editor/editor_store_host.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
 #include "textui/command_set.h"
@@ -115,9 +116,10 @@ void RunStartup(TEditorApp& app) {
   app.InitViews();
   SetPromptHost({&app.Screen(), &app.Display(), TProgram::appPalette == apMonochrome});
   BreakArmed = true;
-  SetStoreHost(&ProgramStoreHost());
-  // The editor's windows, stream types and store host (which adds the view broadcasts).
+  // The editor's windows and stream types; its store host serves the views behind ours.
   InstallEditor();
+  ProgramStoreHost().SetViewHost(&EditorStoreHost());
+  SetStoreHost(&ProgramStoreHost());
   OpenHelpFile(app);
 
   TConfigFiles& files = ConfigFiles();
