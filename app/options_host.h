@@ -38,6 +38,10 @@ class TAppOptionsHost : public TOptionsHost {
   void SetAllWriteBackFlags() override;
 };
 
+// At the end of the program and before child programs: writes the options file under its
+// current name when environment bit 3 is on and its write-back flag is set.
+void WriteOptionsWhenWanted();
+
 // Carries out cmEditorOptions, cmEnvironmentOptions, cmColors, cmMouseKeyboard,
 // cmSystemInfo, cmSaveOptionsAs and cmLoadOptions; false for any other command.
 bool HandleOptionsCommand(TCommand command);

@@ -31,6 +31,16 @@ std::string ChooseOptionsFile(std::string_view title, const std::string& initial
 
 }  // namespace
 
+void WriteOptionsWhenWanted() {
+  TOptions& options = Options();
+  options.PackWords();
+  if (!(options.EnvironmentWord & eoSaveOptions)) return;
+  TAppOptionsHost host;
+  TConfigFiles& files = ConfigFiles();
+  WriteOptions(files.Name(TConfigKind::Options), files.WriteBack(TConfigKind::Options), options,
+               host);
+}
+
 bool HandleOptionsCommand(TCommand command) {
   TAppOptionsHost host;
   TOptions& options = Options();

@@ -1,8 +1,10 @@
 #include "app/system_info.h"
 
 #include "app/options.h"
+#include "app/text_windows.h"
 #include "platform/memory.h"
 #include "storage/swap_memory.h"
+#include "storage/text_store.h"
 #include "textui/button.h"
 #include "textui/static_text.h"
 
@@ -72,6 +74,8 @@ TDialog* MakeSystemInfoBox(const TSystemFigures& figures) {
 
 TSystemFigures CurrentSystemFigures() {
   TSystemFigures f;
+  f.Windows = TextWindowCount();
+  f.Texts = LoadedTextCount();
   const TOptions& o = Options();
   f.PrinterPort = o.Printer.Port;
   for (int i = 0; i < 3; ++i) f.Programs[i] = o.Programs[i].ProgramFile;

@@ -34,9 +34,9 @@ std::vector<std::string> SystemInfoLines(const TSystemFigures& figures);
 // 69 by 21, centred, with an "O~K~" button.
 TDialog* MakeSystemInfoBox(const TSystemFigures& figures);
 
-// The figures of the running program: the memory figures come from the memory budget and
-// the swap memory, the program and printer settings from the options; the counts that other
-// parts keep (windows, texts, macros, printer state) from the filler the program sets.
+// The figures of the running program: windows and texts from the desktop and the line store,
+// memory from the memory budget and the swap memory, programs and printer port from the
+// options; what later parts keep (macros, printer state) from the filler the program sets.
 TSystemFigures CurrentSystemFigures();
 void SetSystemFiguresFiller(std::function<void(TSystemFigures&)> filler);
 

@@ -99,6 +99,22 @@ TEST_F(OptionsMenu, CancelledFileDialogChangesNothing) {
   EXPECT_EQ(ConfigFiles().Name(TConfigKind::Options), dir_ + "/QUILL.ED");
 }
 
+TEST_F(OptionsMenu, WrittenAtTheEndOnlyWithBit3AndTheWriteBackFlag) {
+  THeadlessApp<> h;
+  const std::string name = dir_ + "/QUILL.ED";
+  ConfigFiles().Name(TConfigKind::Options) = name;
+  const std::tuple<bool, bool, bool> cases[] = {
+      {false, true, false}, {true, false, false}, {true, true, true}};
+  for (const auto& [bit3, writeBack, written] : cases) {
+    unlink(name.c_str());
+    Options().Env.SaveOptions = bit3;
+    ConfigFiles().WriteBack(TConfigKind::Options) = writeBack;
+    WriteOptionsWhenWanted();
+    EXPECT_EQ(access(name.c_str(), F_OK) == 0, written) << bit3 << writeBack;
+  }
+  EXPECT_EQ(Read(name).size(), 1944u);
+}
+
 TEST_F(OptionsMenu, OtherCommandsAreNotTaken) {
   THeadlessApp<> h;
   EXPECT_FALSE(HandleOptionsCommand(cmSave));
