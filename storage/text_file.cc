@@ -14,7 +14,6 @@ void SetAutosaveInProgress(bool on) { g_autosave = on; }
 bool AutosaveInProgress() { return g_autosave; }
 bool FileSavedSinceMark() { return g_savedMark; }
 void ClearFileSavedMark() { g_savedMark = false; }
-// Internal: set by the save path.
 void MarkFileSaved() { g_savedMark = true; }
 
 std::string BackupName(std::string_view path, bool autosave) {
@@ -34,6 +33,8 @@ const char* const kBackupErrorText = "Fehler beim Erstellen der Backupdatei!\nDe
 const char* const kMakingBackupText = "Erstelle Backupdatei...";
 const char* const kSplitProblemTitle = "Problem";
 const char* const kSplitProblemText = "Die maximale Zeilenl\x84nge wird \x81" "berschritten.";
+const char* const kSplitWrapButton = "~U~mbrechen";
+const char* const kSplitCutButton = "~A~bschneiden";
 
 std::string OpenErrorText(std::string_view fileName) {
   return "Fehler beim \x99" "ffnen von " + std::string(fileName) + "!";

@@ -35,5 +35,7 @@ extern const char* const kBackupErrorText;
 extern const char* const kMakingBackupText;
 extern const char* const kSplitProblemTitle;
 extern const char* const kSplitProblemText;
+extern const char* const kSplitWrapButton;  // "~U~mbrechen" (cmYes, default)
+extern const char* const kSplitCutButton;   // "~A~bschneiden" (cmNo)
 
 }  // namespace quill

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <random>
+
 #include "store_test_support.h"
 
 namespace quill::store_test {
@@ -178,6 +180,39 @@ TEST_F(FileLoadTest, HugeFileStopsAtMaxLines) {
   EXPECT_EQ(store.Status, tsNoMemory);
   EXPECT_EQ(store.GetLine(0), "0");
   EXPECT_EQ(store.GetLine(MaxLines - 1), std::to_string(MaxLines - 1));
+}
+
+// Whatever the bytes, no line is longer than the maximum, no line holds a line end, and the
+// bytes that are not line ends, tabs or trailing blanks all arrive in order.
+TEST_F(FileLoadTest, AnyBytesGiveWellFormedLines) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 40; ++round) {
+    std::string bytes(static_cast<size_t>(random() % 3000), '\0');
+    for (char& b : bytes) {
+      uint32_t r = random() % 16;
+      b = r < 3 ? "\r\n\t\x1a"[random() % 4] : r < 5 ? ' ' : static_cast<char>(random() % 256);
+    }
+    FileOptions().UseEofChar = round % 2 == 1;
+    TTextStore store;
+    Load(store, bytes);
+    ASSERT_TRUE(store.Status == tsOk || store.Status == tsWrapped) << store.Status;
+    ASSERT_GE(store.Count(), 1);
+    std::string seen;
+    for (const std::string& line : Lines(store)) {
+      ASSERT_LE(line.size(), 254u);
+      ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos);
+      ASSERT_TRUE(line.empty() || line.back() != ' ');
+      for (char c : line) {
+        if (c != ' ') seen += c;
+      }
+    }
+    std::string expected;
+    for (char c : bytes) {
+      if (FileOptions().UseEofChar && c == '\x1a') break;
+      if (c != ' ' && c != '\r' && c != '\n' && c != '\t') expected += c;
+    }
+    ASSERT_EQ(seen, expected) << "round " << round;
+  }
 }
 
 }  // namespace

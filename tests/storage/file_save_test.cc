@@ -209,7 +209,9 @@ TEST_P(FileReadOnlyTest, AsksBeforeOverwriting) {
             "ro.txt ist schreibgesch\x81tzt. Dennoch \x81" "berschreiben?");
   uint16_t buttons = mfYesButton | mfNoButton | (c.closing ? mfCancelButton : 0);
   EXPECT_EQ(host.messages[0].flags, mfConfirmation | buttons);
-  if (host.messages.size() > 1) EXPECT_EQ(host.messages[1].text, kReactivateProtectionText);
+  if (host.messages.size() > 1) {
+    EXPECT_EQ(host.messages[1].text, kReactivateProtectionText);
+  }
   EXPECT_EQ(ReadBytes(Path("ro.txt")), c.saved ? "new" : "old");
   EXPECT_EQ(store.Status, c.status);
   EXPECT_EQ(store.Modified, !c.saved);
