@@ -155,6 +155,7 @@ TScrollBar* TWindow::StandardScrollBar(uint16_t aOptions) {
 }
 
 void TWindow::Zoom() {
+  if (!owner) return;
   TPoint min, max;
   SizeLimits(min, max);
   if (size != max) {
