@@ -130,6 +130,7 @@ void InsertRestoredWindow(TTextWindow* w) {
   TProgram::deskTop->Insert(w);
   if (w->icon) TProgram::deskTop->InsertBefore(w->icon, w->Next());
   w->Select();
+  for (TTextWindow* twin : TextWindowsOf(w->View ? w->View->Store : nullptr)) twin->UpdateTitle();
   PlaySoundEvent("FENSTERAUF");
 }
 

@@ -196,3 +196,76 @@ TEST_F(ViewTest, IconBoundsFollowTheTitle) {
 
 }  // namespace
 }  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+TEST_F(ViewTest, UndoCloseOfATwinJoinsTheOpenText) {
+  WriteFile("a.txt", "x");
+  TTextWindow* one = Open("a.txt", TRect(0, 0, 40, 20));
+  TTextWindow* two = Open("a.txt", TRect(40, 0, 80, 20));
+  EXPECT_EQ(two->ShortTitle, "a.txt:2");
+  Message(two, evCommand, cmClose, nullptr);
+  EXPECT_EQ(one->ShortTitle, "a.txt");
+  ASSERT_TRUE(UndoCloseWindow());
+  auto* back = dynamic_cast<TTextWindow*>(TProgram::deskTop->current);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->View->Store, one->View->Store);
+  EXPECT_EQ(back->GetBounds(), TRect(40, 0, 80, 20));
+  EXPECT_EQ(back->ShortTitle, "a.txt:2");
+  EXPECT_EQ(one->ShortTitle, "a.txt:1");
+  EXPECT_FALSE(UndoCloseWindow());
+}
+
+TEST_F(ViewTest, ZoomThroughTheIcon) {
+  WriteFile("a.txt", "x");
+  TTextWindow* w = Open("a.txt", TRect(10, 5, 50, 15));
+  Message(w, evCommand, cmMinimize, nullptr);
+  TWindowIcon* icon = w->Icon();
+  // From the menu (no info): the window is zoomed, then restored.
+  Message(icon, evCommand, cmZoom, nullptr);
+  EXPECT_TRUE(w->state & sfVisible);
+  EXPECT_TRUE(w->IsZoomed());
+  // From the icon's own frame: only restored.
+  w->Zoom();
+  Message(w, evCommand, cmMinimize, nullptr);
+  Message(icon, evCommand, cmZoom, icon);
+  EXPECT_TRUE(w->state & sfVisible);
+  EXPECT_FALSE(w->IsZoomed());
+}
+
+TEST_F(ViewTest, ShownClipboardTakesTheNumberOfItsVisibleIcon) {
+  WriteFile("a.txt", "x");
+  auto* clip = new TTextWindow(TProgram::deskTop->GetExtent(), "", true);
+  InsertTextWindow(clip);
+  clip->ShowClipboard();
+  EXPECT_EQ(clip->number, 1);
+  Message(clip, evCommand, cmMinimize, nullptr);
+  EXPECT_TRUE(clip->Icon()->state & sfVisible);
+  TTextWindow* a = Open("a.txt");
+  EXPECT_EQ(a->number, 2);  // 1 stays with the icon
+  clip->ShowClipboard();
+  EXPECT_EQ(clip->number, 1);
+  EXPECT_FALSE(clip->Icon()->state & sfVisible);
+}
+
+TEST_F(ViewTest, AnUnreadableNameOpensNoWindow) {
+  std::filesystem::create_directories(dir + "/verzeichnis");
+  std::string shown;
+  TTextWindow* w = nullptr;
+  app.Checkpoint([&] { w = new TTextWindow(TProgram::deskTop->GetExtent(), "verzeichnis"); });
+  app.Checkpoint([&] {
+    for (int y = 0; y < 25; ++y) shown += app.Row(y);
+  });
+  app.Key(kbEnter);
+  Run();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->Valid(cmValid));
+  // The box breaks the long name over its lines.
+  EXPECT_NE(shown.find("Fehler beim \x99" "ffnen von"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("verzeichnis!"), std::string::npos) << shown;
+  delete w;
+}
+
+}  // namespace
+}  // namespace quill::testing
