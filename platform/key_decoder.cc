@@ -239,6 +239,11 @@ TKeyDecoder::TParse TKeyDecoder::ParseEscape(std::vector<TInputEvent>& out, bool
       case 'F': key(TTermKey::End); break;
       case 'E': key(TTermKey::Begin); break;
       case 'M': key(TTermKey::KeypadEnter); break;
+      // rxvt's Ctrl+arrows.
+      case 'a': out.push_back(KeyEvent(kbCtrlUp, kbCtrlShift)); break;
+      case 'b': out.push_back(KeyEvent(kbCtrlDown, kbCtrlShift)); break;
+      case 'c': out.push_back(KeyEvent(kbCtrlRight, kbCtrlShift)); break;
+      case 'd': out.push_back(KeyEvent(kbCtrlLeft, kbCtrlShift)); break;
       // The numeric pad in application mode.
       case 'j': out.push_back(KeyEvent(0x372A, shift)); break;
       case 'k': out.push_back(KeyEvent(kbGrayPlus, shift)); break;
@@ -325,6 +330,8 @@ TKeyDecoder::TParse TKeyDecoder::ParseCsi(std::vector<TInputEvent>& out, bool fl
   while (i < buf_.size()) {
     uint8_t c = static_cast<uint8_t>(buf_[i]);
     if (c >= 0x40 && c <= 0x7E) break;  // final byte
+    // rxvt ends a shifted key with '$' (CSI 2$ is Shift-Ins).
+    if (c == '$' && i > paramsBegin && buf_[paramsBegin] >= '0' && buf_[paramsBegin] <= '9') break;
     if (c < 0x20 || c > 0x3F) {
       // Not part of a control sequence: drop what came so far, decode the byte afresh.
       Consume(i - pos_);
@@ -385,7 +392,19 @@ void TKeyDecoder::DispatchCsi(std::string_view params, char final, std::vector<T
     TKeyCode code = PcKeyCode(k, 0, mods);
     if (code != kbNoKey) out.push_back(KeyEvent(code, ShiftStateOf(mods)));
   };
-  const int mods = Mods(p.Get(1, 0, 1));
+  int mods = Mods(p.Get(1, 0, 1));
+  // rxvt: the final byte carries the modifiers ($ Shift, ^ Ctrl, @ both); a..d are the
+  // shifted arrows.
+  switch (final) {
+    case '$': mods = kTermShift, final = '~'; break;
+    case '^': mods = kTermCtrl, final = '~'; break;
+    case '@': mods = kTermCtrl | kTermShift, final = '~'; break;
+    case 'a': emit(TTermKey::Up, kTermShift); return;
+    case 'b': emit(TTermKey::Down, kTermShift); return;
+    case 'c': emit(TTermKey::Right, kTermShift); return;
+    case 'd': emit(TTermKey::Left, kTermShift); return;
+    default: break;
+  }
   // Keys carry at most a number and a modifier; modifyOtherKeys adds the character.
   if (p.count > 2 && !(final == '~' && p.Get(0) == 27)) return;
   switch (final) {
@@ -460,6 +479,9 @@ void TKeyDecoder::EmitCodeKey(int code, int mods, std::vector<TInputEvent>& out)
     case 9: emit(TTermKey::Tab); return;
     case 8: case 127: emit(TTermKey::Backspace); return;
     case 27: emit(TTermKey::Esc); return;
+    case 57361:  // Print Screen
+      if (mods & kTermCtrl) out.push_back(KeyEvent(kbCtrlPrtSc, ShiftStateOf(mods)));
+      return;
     case 57362:  // Pause: with Ctrl it is Ctrl-Break
       if (mods & kTermCtrl) out.push_back(SimpleEvent(TInputKind::Break));
       return;

@@ -104,7 +104,13 @@ TEST(KeyDecoder, CursorBlockWithShiftCtrlAlt) {
       {"\x1b[1;3A", kbAltUp, A}, {"\x1b[5;3~", kbAltPgUp, A},
       {"\x1b[3;2~", kbShiftDel, S}, {"\x1b[3;5~", kbCtrlDel, C}, {"\x1b[2;5~", kbCtrlIns, C},
       {"\x1b[2;2~", kbShiftIns, S}, {"\x1b[2;3~", kbAltIns, A}, {"\x1b[3;3~", kbAltDel, A},
-      {"\x1b[Z", kbShiftTab, S}, {"\x1b[E", 0x4C00, 0},
+      {"\x1b[Z", kbShiftTab, S}, {"\x1b[E", 0x4C00, 0}, {"\x1b[1;5E", 0x8F00, C},
+      // rxvt's forms.
+      {"\x1b[7~", kbHome, 0}, {"\x1b[8~", kbEnd, 0}, {"\x1b[2$", kbShiftIns, S},
+      {"\x1b[3$", kbShiftDel, S}, {"\x1b[3^", kbCtrlDel, C}, {"\x1b[2^", kbCtrlIns, C},
+      {"\x1b[5^", kbCtrlPgUp, C}, {"\x1b[6^", kbCtrlPgDn, C}, {"\x1b[7^", kbCtrlHome, C},
+      {"\x1b[8^", kbCtrlEnd, C}, {"\x1b[8@", kbCtrlEnd, S | C}, {"\x1b[a", kbUp, S},
+      {"\x1b[d", kbLeft, S}, {"\x1bOd", kbCtrlLeft, C}, {"\x1bOc", kbCtrlRight, C},
   });
   EXPECT_EQ(kbShiftDel, 0x0700);
   EXPECT_EQ(kbCtrlDel, 0x0600);
@@ -183,7 +189,7 @@ TEST(KeyDecoder, KittyProtocolForms) {
           {"\x1b[109;5:2u", kbCtrlM, C}, {"\x1b[120:88;4u", kbAltX, A | S},
           {"\x1b[92;5u", kbCtrlBackslash, C}, {"\x1b[32;5u", kbCtrlSpace, C},
           {"\x1b[57414u", kbGrayEnter, 0}, {"\x1b[57419;5u", kbCtrlUp, C},
-          {"\x1b[57412u", kbGrayMinus, 0},
+          {"\x1b[57412u", kbGrayMinus, 0}, {"\x1b[57361;5u", kbCtrlPrtSc, C},
       },
       true);
 }
