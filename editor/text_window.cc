@@ -186,6 +186,11 @@ void TTextWindow::Close() {
 }
 
 void TTextWindow::HandleEvent(TEvent& event) {
+  if (event.what == evCommand && event.message.command == cmUndoClose) {
+    ClearEvent(event);
+    UndoCloseWindow();  // may put a window in front of this one: touch nothing afterwards
+    return;
+  }
   if (event.what == evBroadcast &&
       (event.message.command == cmFileNameChanged || event.message.command == cmStoreRenamed)) {
     TIconWindow::HandleEvent(event);

@@ -217,6 +217,19 @@ TEST_F(ViewTest, UndoCloseOfATwinJoinsTheOpenText) {
   EXPECT_FALSE(UndoCloseWindow());
 }
 
+TEST_F(ViewTest, UndoCloseCommandReachesTheFrontTextWindow) {
+  WriteFile("a.txt", "a");
+  WriteFile("b.txt", "b");
+  Open("a.txt");
+  TTextWindow* b = Open("b.txt", TRect(3, 3, 40, 12));
+  Message(b, evCommand, cmClose, nullptr);
+  Message(TProgram::deskTop, evCommand, cmUndoClose, nullptr);
+  auto* back = dynamic_cast<TTextWindow*>(TProgram::deskTop->current);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->View->FileName(), dir + "/b.txt");
+  EXPECT_EQ(back->GetBounds(), TRect(3, 3, 40, 12));
+}
+
 TEST_F(ViewTest, ZoomThroughTheIcon) {
   WriteFile("a.txt", "x");
   TTextWindow* w = Open("a.txt", TRect(10, 5, 50, 15));
