@@ -36,7 +36,9 @@ void TTextStore::CountAsLoaded() {
   counted_ = true;
 }
 
-bool TTextStore::IsUntitled() const { return SplitPath(FileName).name.rfind("NONAME", 0) == 0; }
+bool TTextStore::IsUntitled() const {
+  return FileName.empty() || SplitPath(FileName).name.rfind("NONAME", 0) == 0;
+}
 
 void TTextStore::FreeLines() { FreeAll(); }
 

@@ -98,7 +98,8 @@ class TTextStore : public TSwapStringList {
   // Error(-2, tsNoMemory).
   void SetLimit(int limit) override;
 
-  // True when the name part of FileName begins with "NONAME" (an untitled text).
+  // True when the name part of FileName begins with "NONAME" (an untitled text), or when
+  // there is no name at all.
   bool IsUntitled() const;
 
   // Frees every line and leaves the store without lines (loading and reverting start here).

@@ -280,6 +280,13 @@ TEST_F(FileSaveTest, UntitledTextAsksForAName) {
   EXPECT_EQ(host.renamed, 1);
 }
 
+TEST_F(FileSaveTest, TextWithoutANameAsksForOne) {
+  TTextStore store;
+  store.SaveToFile();
+  EXPECT_EQ(host.askedNames, 1);
+  EXPECT_EQ(store.Status, tsNotSaved);
+}
+
 TEST_F(FileSaveTest, UntitledOntoAnExistingFileAsksFirst) {
   WriteBytes(Path("there.txt"), "precious");
   TTextStore store;

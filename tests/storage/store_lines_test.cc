@@ -309,5 +309,18 @@ TEST_F(StoreOnSwapTest, LinesLiveInSwapPagesAndBehaveTheSame) {
   EXPECT_EQ(store.GetLine(1999), "line 1999");
 }
 
+TEST_F(StoreOnSwapTest, FileRoundTripIsByteExact) {
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes += "swap line " + std::to_string(i) + "\r\n";
+  WriteBytes(Path("t.txt"), bytes);
+  TTextStore store;
+  store.LoadFromFile(Path("t.txt"));
+  ASSERT_EQ(store.Count(), 5001);
+  EXPECT_FALSE(IsConventionalHandle(store.HandleAt(4000)));
+  store.SaveToFile();
+  EXPECT_EQ(store.Status, tsOk);
+  EXPECT_EQ(ReadBytes(Path("t.txt")), bytes);
+}
+
 }  // namespace
 }  // namespace quill::store_test
