@@ -81,11 +81,7 @@ void TKeyDecoder::Poll(uint64_t nowMs, std::vector<TInputEvent>& out) {
     if (waited < static_cast<uint64_t>(kPasteSilenceMs)) return;
     paste_.append(buf_);
     buf_.clear();
-    inPaste_ = false;
-    TInputEvent e = SimpleEvent(TInputKind::Paste);
-    e.paste = std::move(paste_);
-    paste_.clear();
-    out.push_back(std::move(e));
+    EndPaste(out);
     return;
   }
   if (waited >= static_cast<uint64_t>(settings_.escWaitMs)) Run(nowMs, out, true);
@@ -132,6 +128,10 @@ void TKeyDecoder::ParsePaste(std::vector<TInputEvent>& out) {
   }
   paste_.append(buf_, pos_, end - pos_);
   pos_ = end + kPasteEnd.size();
+  EndPaste(out);
+}
+
+void TKeyDecoder::EndPaste(std::vector<TInputEvent>& out) {
   inPaste_ = false;
   std::string text = Utf8StringToCp437(paste_);
   paste_.clear();

@@ -57,6 +57,7 @@ class TKeyDecoder {
   TParse ParseEscape(std::vector<TInputEvent>& out, bool flushing);
   TParse ParseCsi(std::vector<TInputEvent>& out, bool flushing);
   void ParsePaste(std::vector<TInputEvent>& out);
+  void EndPaste(std::vector<TInputEvent>& out);
   void Consume(size_t n) { pos_ += n; }
   void Run(uint64_t nowMs, std::vector<TInputEvent>& out, bool flushing);
 

@@ -398,12 +398,15 @@ TEST(KeyDecoder, BracketedPasteIsOneEventInCp437) {
 TEST(KeyDecoder, UnterminatedPasteIsDeliveredAfterSilence) {
   TKeyDecoder d;
   std::vector<TInputEvent> out;
-  d.Feed("\x1b[200~abc", 0, out);
+  d.Feed("\x1b[200~a\r\nb\xc3\xa4\x1b[20", 0, out);
   d.Poll(500, out);
   EXPECT_TRUE(out.empty());
+  d.Feed("1", 1000, out);  // more of the paste: the silence starts again
   d.Poll(2500, out);
+  EXPECT_TRUE(out.empty());
+  d.Poll(3000, out);
   ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(out[0].paste, "abc");
+  EXPECT_EQ(out[0].paste, "a\rb\x84\x1b[201");
   EXPECT_FALSE(d.Pending());
 }
 
