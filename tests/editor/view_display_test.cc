@@ -111,7 +111,7 @@ TEST_F(ViewTest, NulCharactersShowAsBlanks) {
 struct KeyCase {
   const char* name;
   TKeyCode key;
-  uint16_t shift;
+  TKeyCode second;  // the key after a prefix, 0 for none
   int startLine, startCol;
   bool cursorInText;
   int wantLine, wantCol;
@@ -133,7 +133,7 @@ TEST_F(ViewTest, CursorKeysInBothSettings) {
       {"Ctrl-F", kbCtrlF, 0, 1, 1, false, 1, 7},
       {"Ctrl-Right past end", kbCtrlRight, 0, 1, 13, false, 2, 1},
       {"Home", kbHome, 0, 4, 9, false, 4, 1},
-      {"Ctrl-Q S", 0, 0, 4, 9, false, 4, 1},
+      {"Ctrl-Q S", kbCtrlQ, 's', 4, 9, false, 4, 1},
       {"End", kbEnd, 0, 4, 1, false, 4, 21},
       {"Up free", kbUp, 0, 4, 20, false, 3, 20},
       {"Up in text", kbUp, 0, 4, 20, true, 3, 1},
@@ -145,6 +145,24 @@ TEST_F(ViewTest, CursorKeysInBothSettings) {
       {"Ctrl-Home", kbCtrlHome, 0, 10, 4, false, 1, 4},
       {"Ctrl-End", kbCtrlEnd, 0, 3, 4, false, 21, 4},
       {"Ctrl-End in text", kbCtrlEnd, 0, 4, 19, true, 21, 9},
+      {"PgDn free", kbPgDn, 0, 1, 10, false, 21, 10},
+      {"PgDn in text", kbPgDn, 0, 1, 10, true, 21, 9},
+      {"PgUp free", kbPgUp, 0, 30, 10, false, 10, 10},
+      {"Ctrl-R in text", kbCtrlR, 0, 30, 10, true, 10, 8},
+      {"Ctrl-W free", kbCtrlW, 0, 10, 10, false, 9, 10},
+      {"Ctrl-W in text", kbCtrlW, 0, 10, 10, true, 9, 8},
+      {"Ctrl-Z free", kbCtrlZ, 0, 10, 10, false, 11, 10},
+      {"Ctrl-Z in text", kbCtrlZ, 0, 10, 10, true, 11, 8},
+      {"Ctrl-Home in text", kbCtrlHome, 0, 10, 10, true, 1, 10},
+      {"Ctrl-Q E", kbCtrlQ, 'e', 10, 3, false, 1, 3},
+      {"Ctrl-Q X in text", kbCtrlQ, kbCtrlX, 2, 3, true, 21, 3},
+      {"Ctrl-Q R", kbCtrlQ, 'R', 40, 3, false, 1, 1},
+      {"Ctrl-Q C", kbCtrlQ, 'c', 4, 3, true, 64, 1},
+      {"Ctrl-Q D", kbCtrlQ, 'd', 4, 3, false, 4, 21},
+      {"Ctrl-Q D in text", kbCtrlQ, kbCtrlD, 2, 1, true, 2, 5},
+      {"Ctrl-D free beyond end", kbCtrlD, 0, 2, 30, false, 2, 31},
+      {"Ctrl-A from line start", kbCtrlA, 0, 2, 1, true, 1, 17},
+      {"Ctrl-F at text end", kbCtrlF, 0, 64, 9, false, 64, 9},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,12 +174,8 @@ TEST_F(ViewTest, CursorKeysInBothSettings) {
     e.LeftCol = 1;
     v->SetPosition(e);
     v->DesiredCol = c.startCol;
-    if (c.key == 0) {
-      app.Key(kbCtrlQ);
-      app.Key('s');
-    } else {
-      app.Key(c.key, c.shift);
-    }
+    app.Key(c.key);
+    if (c.second != 0) app.Key(c.second);
     Run();
     EXPECT_EQ(v->CurLine, c.wantLine);
     EXPECT_EQ(v->CurCol, c.wantCol);
