@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/editor_app.h"
 #include "app/runtime_error.h"
+#include "app/startup.h"
 #include "platform/cp437.h"
 #include "platform/memory.h"
 #include "platform/terminal_display.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     PrintLine("Es werden als mindestens 512 KB benoetigt.");
     return 8;
   }
+  InitUnits();
+
   std::string message;
   std::unique_ptr<TTerminalDisplay> display = TTerminalDisplay::OpenStdio(message);
   if (!display) {

@@ -23,7 +23,7 @@ void ToStatusLine(TCommand command, const char* text) {
   if (TProgram::application) TProgram::application->FlushScreen();
 }
 
-// The message text is shown as it is: a "%" in a file name is not a format.
+// A progress text is a format for the status line: a "%" in a file name must stay one.
 std::string Literal(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -46,7 +46,7 @@ bool TProgramStoreHost::AskSaveName(TTextStore& store, const std::string& title,
 }
 
 uint16_t TProgramStoreHost::Message(const std::string& text, uint16_t flags) {
-  return MessageBox(Literal(text), flags);
+  return MessageBox(text, flags);
 }
 
 uint16_t TProgramStoreHost::SplitProblem() {

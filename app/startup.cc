@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/config_search.h"
+#include "app/critical_error.h"
 #include "app/ctrl_break.h"
 #include "app/program_store_host.h"
 #include "app/editor_app.h"
@@ -17,6 +18,7 @@
 #include "editor/editor_store_host.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
+#include "storage/swap_memory.h"
 #include "textui/command_set.h"
 #include "textui/desktop.h"
 #include "textui/event.h"
@@ -78,6 +80,22 @@ bool CreateClipboard(TWindow*& clipboard) {
 }
 
 }  // namespace
+
+void InitUnits() {
+  TSwapHooks hooks;
+  hooks.information = [](const std::string& text) {
+    if (TProgram::application) MessageBox(text, {}, mfInformation | mfOKButton);
+  };
+  // The swap file lies on the one file system, shown as drive C.
+  hooks.criticalError = [](int code, const std::string&) {
+    return CriticalErrorPrompt(code, 2) == TCriticalAnswer::Retry;
+  };
+  hooks.fatal = [](const std::string& text) {
+    if (TProgram::application) MessageBox(text, {}, mfError | mfOKButton);
+  };
+  SetSwapHooks(std::move(hooks));
+  SwapInit();
+}
 
 void OpenHelpFile(TEditorApp& app) {
   std::string path = TEditorApp::helpFilePath;

@@ -10,6 +10,10 @@ class TEditorApp;
 // Runs the steps after the views exist. On failure sets the application's start-up exit code.
 void RunStartup(TEditorApp& app);
 
+// The run-time units before the application exists: swap memory with its hooks to the
+// program's messages and critical-error prompt.
+void InitUnits();
+
 // Opens the help file; when it cannot be opened, reports it and leaves context help off.
 void OpenHelpFile(TEditorApp& app);
 
