@@ -106,10 +106,11 @@ std::string TempNameFor(const std::string& target, unsigned attempt) {
   char suffix[32];
   std::snprintf(suffix, sizeof suffix, ".%04X%04X~", static_cast<unsigned>(::getpid()) & 0xFFFF,
                 (++counter + attempt) & 0xFFFF);
+  // Kept well below the longest file name a directory allows.
+  std::string base = (parts.name + parts.ext).substr(0, 200);
   std::string name = parts.dir;
   name += '.';
-  name += parts.name;
-  name += parts.ext;
+  name += base;
   name += suffix;
   return name;
 }

@@ -303,6 +303,16 @@ TEST_F(FileSaveTest, UntitledOntoAnExistingFileAsksFirst) {
   EXPECT_EQ(ReadBytes(Path("there.txt")), "precious");
 }
 
+TEST_F(FileSaveTest, LongestFileNameCanBeSaved) {
+  const std::string name = std::string(250, 'n') + ".txt";
+  TTextStore store;
+  store.FileName = Path(name);
+  store.ReplaceLine(0, "long name");
+  store.SaveToFile();
+  EXPECT_EQ(store.Status, tsOk);
+  EXPECT_EQ(ReadBytes(Path(name)), "long name");
+}
+
 TEST_F(FileSaveTest, DirectoryInTheWayIsASaveError) {
   ASSERT_EQ(::mkdir(Path("d.txt").c_str(), 0755), 0);
   TTextStore store;
