@@ -13,8 +13,12 @@ class TScreenEncoder {
  public:
   // Appends the bytes for `next`, wrapped in synchronized output; nothing when nothing changed.
   void Encode(const TScreenBuffer& next, std::string& out);
-  // Forgets what the terminal shows: the next Encode clears and repaints everything.
-  void Invalidate() { valid_ = false; }
+  // Forgets what the terminal shows: the next Encode clears and repaints everything and sets
+  // the cursor's shape and visibility again.
+  void Invalidate() {
+    valid_ = false;
+    cursorVisible_ = cursorStyle_ = -1;
+  }
   bool Valid() const { return valid_; }
   // What the terminal shows after the last Encode.
   const TScreenBuffer& Shown() const { return shown_; }

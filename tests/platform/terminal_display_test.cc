@@ -352,7 +352,7 @@ TEST(TerminalDisplay, UserScreenShowsUntilAKeyAndKeepsOtherInput) {
   t.Type("\x1b[Ix\x1b[A");  // focus, the key that ends the view, a key for the program
   d->ShowUserScreen();
   ASSERT_TRUE(t.WaitFor("\x1b[?1049h\x1b[?2026h"));
-  ASSERT_TRUE(t.WaitFor("e\x1b[?2026l"));
+  ASSERT_TRUE(t.WaitFor("e\x1b[?25l\x1b[?2026l"));
   std::string out = t.Output();
   EXPECT_EQ(out.find("\x1b[?1049l"), 0u);
   EXPECT_NE(out.find("eeee", out.find("\x1b[?1049h")), std::string::npos);  // repainted

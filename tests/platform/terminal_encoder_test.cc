@@ -155,6 +155,13 @@ TEST(ScreenEncoder, CursorShapeAndVisibility) {
   b.cursorShape = TCursorShape::Hidden;
   enc.Encode(b, out);
   EXPECT_EQ(out, "\x1b[?2026h\x1b[?25l\x1b[?2026l");
+  // After the terminal was given away its cursor state is unknown: all of it goes out again.
+  b.cursorShape = TCursorShape::Block;
+  enc.Encode(b, out);
+  enc.Invalidate();
+  out.clear();
+  enc.Encode(b, out);
+  EXPECT_NE(out.find("\x1b[2 q\x1b[?25h"), std::string::npos);
 }
 
 TEST(ScreenEncoder, Cp437GlyphsGoOutAsUtf8) {
