@@ -342,3 +342,85 @@ TEST_F(StreamObjects, MenuNestedTooDeepIsRefused) {
 
 }  // namespace
 }  // namespace quill
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "textui/desktop.h"
+#include "textui/stream_file.h"
+
+namespace quill {
+namespace {
+
+const char kHeader[] = "Quillora Editor 2.4 Oberfl\x84" "chendatei";
+
+TEST_F(StreamObjects, DeskTopWithHeaderThroughABufferedFile) {
+  SetDeskTopStreamHeader(kHeader);
+  std::string name = (std::filesystem::temp_directory_path() /
+                      ("quill_desk_" + std::to_string(::getpid()) + ".dsk")).string();
+  {
+    TDeskTop desk(TRect(0, 1, 80, 24));
+    auto* w = new TWindow(TRect(2, 2, 30, 10), "A.TXT", 1);
+    desk.Insert(w);
+    TBufStream out(name, TFileMode::Create, 1024);
+    Put<TView>(out, &desk);
+    out.WriteU16(0x1234);  // what the program writes after the desktop
+    out.Close();
+    ASSERT_TRUE(out.Ok());
+  }
+  {
+    TBufStream in(name, TFileMode::OpenWrite, 1024);
+    std::unique_ptr<TView> back(Get<TView>(in));
+    ASSERT_TRUE(in.Ok()) << static_cast<int>(in.Status());
+    auto* desk = dynamic_cast<TDeskTop*>(back.get());
+    ASSERT_NE(desk, nullptr);
+    ASSERT_NE(desk->background, nullptr);
+    EXPECT_EQ(desk->background->owner, desk);
+    EXPECT_NE(FindWindow(desk, "A.TXT"), nullptr);
+    EXPECT_EQ(in.ReadU16(), 0x1234);
+  }
+  // A header that differs in one character is refused.
+  SetDeskTopStreamHeader("Quillora Editor 2.3 Oberfl\x84" "chendatei");
+  {
+    TBufStream in(name, TFileMode::OpenRead, 1024);
+    EXPECT_EQ(Get<TView>(in), nullptr);
+    EXPECT_EQ(in.Status(), TStreamStatus::stFormatError);
+  }
+  SetDeskTopStreamHeader("");
+  std::remove(name.c_str());
+}
+
+// The closed-window store: a window and its icon written one by one with the desktop as
+// owner, read back and linked through a load scope.
+TEST_F(StreamObjects, WindowAndIconOutsideAGroup) {
+  TGroup* desk = MakeDesk(true);
+  TWindow* w = FindWindow(desk, "TEXT.PAS");
+  TMemoryStream m;
+  {
+    TPeerStoreScope scope(desk);
+    Put<TView>(m, w);
+    Put<TView>(m, w->icon);
+  }
+  ASSERT_TRUE(m.Ok());
+  m.Seek(0);
+  TView* w2 = nullptr;
+  TView* icon2 = nullptr;
+  {
+    TPeerLoadScope scope;
+    w2 = Get<TView>(m);
+    icon2 = Get<TView>(m);
+    ASSERT_TRUE(w2 && icon2);
+    // Indices refer to the desktop's order: the icon is in front (1), the window behind (2).
+    EXPECT_TRUE(scope.Resolve(m, {icon2, w2}));
+  }
+  EXPECT_EQ(dynamic_cast<TWindow*>(w2)->icon, icon2);
+  EXPECT_EQ(dynamic_cast<TWindow*>(icon2)->icon, w2);
+  delete w2;
+  delete icon2;
+  delete desk;
+}
+
+}  // namespace
+}  // namespace quill
