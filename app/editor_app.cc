@@ -47,11 +47,6 @@ void TEditorApp::GetEvent(TEvent& event) {
   }
 }
 
-void TEditorApp::Idle() {
-  TApplication::Idle();
-  if (statusLine) statusLine->Update();
-}
-
 void TEditorApp::BreakPressed() { HandleCtrlBreak(); }
 
 void TEditorApp::TileError() {

@@ -22,7 +22,6 @@ class TEditorApp : public TApplication {
   TMenuBar* InitMenuBar(TRect r) override;  // menu_bar.cc
   void GetEvent(TEvent& event) override;
   void HandleEvent(TEvent& event) override;
-  void Idle() override;
   void BreakPressed() override;
   void TileError() override;
   // The message shown when a window or dialog cannot be created.

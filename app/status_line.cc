@@ -59,7 +59,6 @@ void TEditorStatusLine::Update() {
   uint16_t before = helpCtx;
   TStatusLine::Update();
   if (expired && helpCtx == before) DrawView();
-  lastContext_ = helpCtx;
 }
 
 void TEditorStatusLine::Draw() {

@@ -45,7 +45,6 @@ class TEditorStatusLine : public TStatusLine {
   // Ends an active message whose time has passed; true when it did.
   bool CheckExpiry();
 
-  uint16_t lastContext_ = 0;
   std::string message_;
   bool messageActive_ = false;
   bool messageDimmed_ = false;
