@@ -54,6 +54,10 @@ bool InitClosedWindowStore() {
 
 bool WriteClosedWindow(TTextWindow& w) {
   if (FileName().empty() && !InitClosedWindowStore()) return false;
+  if (w.View && w.View->FileName().size() > 79) {
+    Empty();  // the stored form cannot hold the name
+    return false;
+  }
   RegisterEditorStreamTypes();
   RegisterTextUiStreamTypes();
   Empty();

@@ -22,7 +22,7 @@ void SetGlobalMarker(int n, const TTextViewState& s, const std::string& fileName
   if (n < 1 || n > kGlobalMarkers) return;
   TGlobalMarker& m = GlobalMarker(n);
   m.pos = {s.CurLine, s.CurCol, s.LeftCol, s.TopLine, true};
-  m.fileName = fileName.substr(0, 79);
+  m.fileName = fileName;
 }
 
 void AdjustForTextChange(int& line, int& col, int L, int c, int ld, int cd) {
@@ -76,7 +76,7 @@ void AdjustGlobalMarkers(const std::string& fileName, int line, int col, int lin
 void RenameGlobalMarkers(const std::string& oldName, const std::string& newName) {
   for (int n = 1; n <= kGlobalMarkers; ++n) {
     TGlobalMarker& m = GlobalMarker(n);
-    if (m.fileName == oldName) m.fileName = newName.substr(0, 79);
+    if (m.fileName == oldName) m.fileName = newName;
   }
 }
 

@@ -10,7 +10,7 @@ namespace quill {
 
 struct TGlobalMarker {
   TViewMarker pos;
-  std::string fileName;  // at most 79 characters
+  std::string fileName;
 };
 
 inline constexpr int kGlobalMarkers = 9;

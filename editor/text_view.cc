@@ -99,7 +99,7 @@ void TTextView::Detach() {
 
 bool TTextView::OpenFile(const std::string& fileName, TOpenReport report) {
   const std::string name = NormalisedName(fileName);
-  if (name.size() > static_cast<size_t>(kMaxFileNameLength)) {
+  if (name.size() > 255) {
     // A cut name must never be opened or written.
     EditorMessage("Fehler beim \x99" "ffnen von " + name + "!", mfError | mfOKButton);
     TTextViewState::Valid = false;
@@ -246,7 +246,7 @@ uint16_t TTextView::GetHelpCtx() {
 
 TPickEntry TTextView::GetPosition() const {
   TPickEntry e;
-  e.FileName = FileName().substr(0, 79);
+  e.FileName = FileName();
   e.CurCol = static_cast<uint16_t>(CurCol);
   e.CurLine = static_cast<uint16_t>(CurLine);
   e.LeftCol = static_cast<uint16_t>(LeftCol);

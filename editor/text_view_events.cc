@@ -196,7 +196,7 @@ void TTextView::SaveAs(const std::string& name) {
   if (!Store) return;
   if (!name.empty()) {
     const std::string full = ExpandPath(name);
-    if (full.size() > static_cast<size_t>(kMaxFileNameLength)) {
+    if (full.size() > 255) {
       EditorMessage("Fehler beim Abspeichern von " + NameAndExt(full) + "!", mfError | mfOKButton);
       return;
     }

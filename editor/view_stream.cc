@@ -55,10 +55,13 @@ void StoreTextView(TStream& s, const TTextView& v) {
   PutPeerViewPtr(s, v.VScrollBar);
   PutPeerViewPtr(s, v.HScrollBar);
   PutPeerViewPtr(s, v.Indicator);
-  WriteFixed(s, v.FileName(), 80);
+  // A name the 80-byte field cannot hold is left out: the view loads as invalid and its
+  // window is dropped, rather than a cut name being opened later.
+  const bool nameFits = v.FileName().size() <= 79;
+  WriteFixed(s, nameFits ? v.FileName() : std::string(), 80);
   WriteFixed(s, v.OrigLine, 255);
   s.WriteU8(v.Spare);
-  s.WriteU8(v.TTextViewState::Valid ? 1 : 0);
+  s.WriteU8(v.TTextViewState::Valid && nameFits ? 1 : 0);
   s.WriteU8(v.PrevShift ? 1 : 0);
   WritePos(s, v.Anchor);
   for (uint16_t r : v.SearchRange) s.WriteU16(r);

@@ -282,3 +282,21 @@ TEST_F(ViewTest, AnUnreadableNameOpensNoWindow) {
 
 }  // namespace
 }  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+TEST_F(ViewTest, LongNamesOpenButAreNotKeptInFixedFields) {
+  const std::string deep = std::string(60, 'd') + "/" + std::string(40, 'e');
+  std::filesystem::create_directories(dir + "/" + deep);
+  WriteFile(deep + "/datei.txt", "Inhalt");
+  TTextWindow* w = Open(deep + "/datei.txt");
+  ASSERT_TRUE(w->Valid(cmValid));
+  EXPECT_EQ(w->View->FileName(), dir + "/" + deep + "/datei.txt");
+  EXPECT_EQ(w->View->Line(1), "Inhalt");
+  Message(w, evCommand, cmClose, nullptr);
+  EXPECT_FALSE(HasClosedWindow());  // the name does not fit the stored form
+}
+
+}  // namespace
+}  // namespace quill::testing
