@@ -37,6 +37,10 @@ class TTerminalDisplay : public TDisplay {
   // (CP437) when they are no terminal or cannot be set up.
   static std::unique_ptr<TTerminalDisplay> Open(int inFd, int outFd, std::string& message,
                                                 const TTerminalOptions& options = {});
+  static std::unique_ptr<TTerminalDisplay> Open(int ttyFd, std::string& message,
+                                                const TTerminalOptions& options = {}) {
+    return Open(ttyFd, ttyFd, message, options);
+  }
   // Standard input and output.
   static std::unique_ptr<TTerminalDisplay> OpenStdio(std::string& message,
                                                      const TTerminalOptions& options = {});
