@@ -157,7 +157,7 @@ inline constexpr TCommand cmMacroEnded = 1099;
 inline constexpr TCommand cmDelWordPart = 1100;
 inline constexpr TCommand cmGetStatus = 1101;
 inline constexpr TCommand cmGetPosition = 1102;
-inline constexpr TCommand cmSetPosition = 1103;
+inline constexpr TCommand cmSetPosition = 1103;  // info: const TPickEntry*
 inline constexpr TCommand cmGetStore = 1104;
 inline constexpr TCommand cmStoreRenamed = 1105;
 inline constexpr TCommand cmFindInWindow = 1106;
@@ -178,7 +178,7 @@ inline constexpr TCommand cmOpen = 1203;
 inline constexpr TCommand cmChangeDir = 1204;
 inline constexpr TCommand cmDosShell = 1206;
 inline constexpr TCommand cmAbout = 1207;
-inline constexpr TCommand cmOpenFile = 1208;
+inline constexpr TCommand cmOpenFile = 1208;  // info: const std::string*; answer: the window
 inline constexpr TCommand cmSystemInfo = 1209;
 inline constexpr TCommand cmColors = 1210;
 inline constexpr TCommand cmMouseKeyboard = 1211;
@@ -231,7 +231,7 @@ inline constexpr TCommand cmAsciiTypeChar = 1430;
 inline constexpr TCommand cmFindAsciiTable = 1431;
 
 // Status-line progress messages.
-inline constexpr TCommand cmLoadBegin = 1600;
+inline constexpr TCommand cmLoadBegin = 1600;  // info: const char* format (hint parameters)
 inline constexpr TCommand cmLoadProgress = 1601;
 inline constexpr TCommand cmLoadEnd = 1602;
 
