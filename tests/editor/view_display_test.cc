@@ -277,3 +277,38 @@ TEST_F(ViewTest, OneCharacterMoveRedrawsLittle) {
 
 }  // namespace
 }  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+TEST_F(ViewTest, ScrollBarsMoveTheText) {
+  WriteFile("a.txt", Numbered(100));
+  TTextWindow* w = Open("a.txt");
+  Run();
+  EXPECT_EQ(w->VScrollBar->maxVal, 99);
+  EXPECT_EQ(w->VScrollBar->pgStep, 21);
+  EXPECT_EQ(w->HScrollBar->maxVal, 254 - 78);
+  app.Click(79, 22);  // the down arrow of the vertical bar
+  Run();
+  EXPECT_EQ(w->View->TopLine, 2);
+  EXPECT_EQ(w->View->CurLine, 1);  // the cursor stays where it was
+  EXPECT_EQ(app.Text(1, 2, 9), "Zeile 2  ");
+  EXPECT_EQ(app.Text(1, 22, 9), "Zeile 22 ");
+  w->HScrollBar->SetValue(4);
+  Run();
+  EXPECT_EQ(w->View->LeftCol, 5);
+  EXPECT_EQ(app.Text(1, 2, 5), "e 2  ");
+}
+
+TEST_F(ViewTest, AWindowPartlyOffTheScreenKeepsTheCursorVisible) {
+  WriteFile("a.txt", std::string(100, 'x'));
+  TTextWindow* w = Open("a.txt", TRect(40, 0, 120, 10));  // 40 columns stick out
+  Keys({kbEnd});
+  Run();
+  const int cursorScreenX = w->View->CurCol - w->View->LeftCol + 41;
+  EXPECT_LT(cursorScreenX, 80);
+  EXPECT_EQ(app.Screen().cursorX, cursorScreenX);
+}
+
+}  // namespace
+}  // namespace quill::testing
