@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the options-file reader in both ways of taking a record and checks
-// that whatever it takes stays within the settings' ranges and encodes again.
+// that whatever it takes stays within the settings' ranges and encodes again. The same bytes
+// also go through the INI reader's rules (lines, lookups, numbers, BLASTER values).
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
+#include "app/ini_file.h"
 #include "app/options_file.h"
 
 namespace {
@@ -32,11 +34,30 @@ void CheckRanges(const quill::TOptions& o) {
   Check(o.MainFile.size() <= 79 && o.MapFile.size() <= 79 && o.Printer.OutputFile.size() <= 79);
 }
 
+void CheckIni(std::string_view text) {
+  using namespace quill;
+  std::vector<std::string> lines = ParseIniText(text);
+  Check(lines.size() <= kIniMaxLines);
+  for (const std::string& line : lines) {
+    Check(line.size() <= kIniMaxLineLength && !line.empty());
+    size_t eq = line.find('=');
+    std::string key = eq == std::string::npos ? line.substr(0, line.size() - 1) : line.substr(0, eq);
+    std::string value = IniLookup(lines, key, "\x01");
+    Check(value.size() < kIniMaxLineLength);
+    long number = 0;
+    ParseIniNumber(value, number);
+  }
+  unsigned port = 0;
+  long irq = 0, dma = 0;
+  if (ParseBlaster(text, port, irq, dma)) Check(port <= 0xFFFF && irq > 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quill;
   std::span<const uint8_t> bytes(data, size);
+  CheckIni(std::string_view(reinterpret_cast<const char*>(data), size));
   for (TOptionsTake how : {TOptionsTake::AtStart, TOptionsTake::OnLoad}) {
     for (bool fonts : {true, false}) {
       TOptions o = BuiltInOptions();
