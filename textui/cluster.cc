@@ -117,7 +117,7 @@ void TCluster::DrawMultiBox(std::string_view icon, std::string_view markers) {
       else if (item == sel && (state & sfFocused)) color = selected;
       b.MoveChar(x, ' ', static_cast<uint8_t>(color), std::min(size.x - x, Column(item + size.y) - x));
       b.MoveStr(x, icon, static_cast<uint8_t>(color));
-      b.PutChar(x + 2, markers[Mark(item) ? 1 : 0]);
+      b.PutChar(x + 2, MarkerChar(item, markers));
       b.MoveCStr(x + iconLen, strings[item], color);
     }
     WriteBuf(0, row, size.x, 1, b);
@@ -126,6 +126,47 @@ void TCluster::DrawMultiBox(std::string_view icon, std::string_view markers) {
 }
 
 void TCheckBoxes::Draw() { DrawMultiBox(" [ ] ", " X"); }
+
+TMultiCheckBoxes::TMultiCheckBoxes(const TRect& bounds, std::vector<std::string> items, uint8_t aSelRange,
+                                   uint16_t aFlags, std::string aStates)
+    : TCluster(bounds, std::move(items)), selRange(aSelRange ? aSelRange : 1), flags(aFlags),
+      states(std::move(aStates)) {
+  // Only as many items as their bits fit into the 32-bit value.
+  int width = flags >> 8;
+  if (width > 0 && Count() * width > 32) strings.resize(static_cast<size_t>(32 / width));
+}
+
+uint8_t TMultiCheckBoxes::MultiMark(int item) const {
+  int width = flags >> 8;
+  if (width <= 0 || item * width >= 32) return 0;
+  return static_cast<uint8_t>((value >> (item * width)) & (flags & 0xFF));
+}
+
+void TMultiCheckBoxes::Press(int item) {
+  int width = flags >> 8;
+  if (width <= 0 || item * width >= 32) return;
+  uint32_t mask = static_cast<uint32_t>(flags & 0xFF) << (item * width);
+  uint32_t next = (MultiMark(item) + 1u) % selRange;
+  value = (value & ~mask) | (next << (item * width));
+}
+
+void TMultiCheckBoxes::Draw() { DrawMultiBox(" [ ] ", " X"); }
+
+char TMultiCheckBoxes::MarkerChar(int item, std::string_view) const {
+  uint8_t st = MultiMark(item);
+  return st < states.size() ? states[st] : '?';
+}
+
+void TMultiCheckBoxes::GetData(void* rec) const {
+  auto* p = static_cast<uint8_t*>(rec);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+void TMultiCheckBoxes::SetData(const void* rec) {
+  auto* p = static_cast<const uint8_t*>(rec);
+  value = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  DrawView();
+}
 
 void TRadioButtons::Draw() { DrawMultiBox(" ( ) ", " \x07"); }
 

@@ -26,6 +26,10 @@ class TCluster : public TView, public TDataControl {
   void SetData(const void* rec) override;
 
   virtual bool Mark(int item) const = 0;
+  // The character inside the icon of an item.
+  virtual char MarkerChar(int item, std::string_view markers) const {
+    return markers[Mark(item) ? 1 : 0];
+  }
   virtual void Press(int item) = 0;
   virtual void MovedTo(int item) { (void)item; }
   bool ButtonState(int item) const;
@@ -67,6 +71,30 @@ class TRadioButtons : public TCluster {
   void Press(int item) override { value = static_cast<uint32_t>(item); }
   void MovedTo(int item) override { value = static_cast<uint32_t>(item); }
   void SetData(const void* rec) override;
+};
+
+// Check boxes with more than two states: item i keeps a state 0..selRange-1 in the bits
+// i*width.. of value (width from flags: cfOneBit, cfTwoBits, cfFourBits, cfEightBits); states
+// holds the marker character of each state. Its record is the 32-bit value.
+inline constexpr uint16_t cfOneBit = 0x0101, cfTwoBits = 0x0203, cfFourBits = 0x040F,
+                          cfEightBits = 0x08FF;
+
+class TMultiCheckBoxes : public TCluster {
+ public:
+  TMultiCheckBoxes(const TRect& bounds, std::vector<std::string> items, uint8_t selRange,
+                   uint16_t flags, std::string states);
+  void Draw() override;
+  bool Mark(int item) const override { return MultiMark(item) != 0; }
+  void Press(int item) override;
+  size_t DataSize() const override { return 4; }
+  void GetData(void* rec) const override;
+  void SetData(const void* rec) override;
+  uint8_t MultiMark(int item) const;
+  char MarkerChar(int item, std::string_view markers) const override;
+
+  uint8_t selRange;
+  uint16_t flags;
+  std::string states;
 };
 
 }  // namespace quill

@@ -146,6 +146,23 @@ TRadioButtons* LoadRadioButtons(TStream& s) {
   return c;
 }
 void StoreRadioButtons(TStream& s, const TRadioButtons& c) { StoreClusterForm(s, c); }
+TMultiCheckBoxes* LoadMultiCheckBoxes(TStream& s) {
+  auto* c = new TMultiCheckBoxes(TRect(), {}, 2, cfOneBit, " X");
+  if (!LoadClusterForm(s, *c)) return c;
+  c->selRange = s.ReadU8();
+  c->flags = s.ReadU16();
+  c->states = s.ReadString();
+  int width = c->flags >> 8;
+  if (c->selRange == 0 || width == 0 || (c->flags & 0xFF) == 0 || c->Count() * width > 32)
+    s.Error(TStreamStatus::stFormatError);
+  return c;
+}
+void StoreMultiCheckBoxes(TStream& s, const TMultiCheckBoxes& c) {
+  StoreClusterForm(s, c);
+  s.WriteU8(c.selRange);
+  s.WriteU16(c.flags);
+  s.WriteString(c.states);
+}
 
 TStaticText* LoadStaticText(TStream& s) {
   auto* t = new TStaticText(TRect(), "");
@@ -281,6 +298,8 @@ void RegisterDialogStreamTypes() {
   RegisterType<TCheckBoxes, TView>(streamtype::kCheckBoxes, "TCheckBoxes", LoadCheckBoxes, StoreCheckBoxes);
   RegisterType<TRadioButtons, TView>(streamtype::kRadioButtons, "TRadioButtons", LoadRadioButtons,
                                      StoreRadioButtons);
+  RegisterType<TMultiCheckBoxes, TView>(streamtype::kMultiCheckBoxes, "TMultiCheckBoxes",
+                                        LoadMultiCheckBoxes, StoreMultiCheckBoxes);
   RegisterType<TStaticText, TView>(streamtype::kStaticText, "TStaticText", LoadStaticText, StoreStaticText);
   RegisterType<TParamText, TView>(streamtype::kParamText, "TParamText", LoadParamText, StoreParamText);
   RegisterType<TLabel, TView>(streamtype::kLabel, "TLabel", LoadLabel, StoreLabel);

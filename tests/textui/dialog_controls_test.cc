@@ -379,3 +379,36 @@ TEST(DialogListBox, ViewWithoutRowsKeepsItsFocus) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST(DialogCluster, MultiCheckBoxesCycleTheirStates) {
+  testing::THeadlessApp<> h;
+  auto* d = new TDialog(TRect(5, 3, 60, 12), "Zust\x84nde");
+  auto* boxes = new TMultiCheckBoxes(TRect(2, 2, 40, 4), {"~E~ins", "~Z~wei"}, 3, cfTwoBits, " +-");
+  d->Insert(boxes);
+  std::string row;
+  h.Key(kbSpace);  // item 0: state 1
+  h.Key(kbDown);
+  h.Key(kbSpace);
+  h.Key(kbSpace);  // item 1: state 2
+  h.Key('e');
+  h.Key('e');      // item 0: 1 -> 2 -> 0
+  h.Key('e');      // item 0: 1
+  h.Checkpoint([&] { row = h.Row(4 + 2).substr(5 + 2, 9); });
+  h.Key(kbEsc);
+  testing::RunModal(d);
+  EXPECT_EQ(boxes->MultiMark(0), 1);
+  EXPECT_EQ(boxes->MultiMark(1), 2);
+  EXPECT_EQ(boxes->value, 1u | (2u << 2));
+  EXPECT_EQ(row, " [+] Eins");
+  uint8_t rec[4];
+  boxes->GetData(rec);
+  EXPECT_EQ(rec[0], 0x09);
+  EXPECT_EQ(boxes->DataSize(), 4u);
+  delete d;
+}
+
+}  // namespace
+}  // namespace quill
