@@ -90,7 +90,7 @@ void TTextStore::DeleteBlock(TBlockMode mode, int line1, int column1, int line2,
       s.erase(static_cast<size_t>(column1 - 1), static_cast<size_t>(column2 - column1 + 1));
     }
   };
-  if (mode == TBlockMode::Columns && line1 != line2) {
+  if (mode == TBlockMode::Columns) {
     for (int i = line1; i <= line2; ++i) {
       std::string s(StrAt(i));
       erase(s);

@@ -152,6 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     4,
                     {"Ho world", "snd line", "third"},
+                    {}},
+        TDeleteCase{"ColumnsInOneLine",
+                    TBlockMode::Columns,
+                    1,
+                    7,
+                    1,
+                    20,
+                    {"Hello world", "second", "third"},
                     {}}),
     [](const auto& p) { return std::string(p.param.name); });
 
