@@ -175,3 +175,50 @@ TEST(QuillBinary, NoTerminalGivesAMessage) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+class TKeyRecorder : public TWindow {
+ public:
+  explicit TKeyRecorder(std::vector<TKeyCode>& keys)
+      : TWindow(TRect(0, 0, 40, 10), "Tasten", 0), keys_(keys) {}
+  void HandleEvent(TEvent& event) override {
+    if (event.what == evKeyDown && event.keyDown.keyCode != kbAltX) {
+      keys_.push_back(event.keyDown.keyCode);
+      ClearEvent(event);
+      return;
+    }
+    TWindow::HandleEvent(event);
+  }
+
+ private:
+  std::vector<TKeyCode>& keys_;
+};
+
+TEST_F(StartupTest, KeysAreTranslatedOnTheirWay) {
+  std::vector<TKeyCode> keys;
+  display.PushKey(0x48E0);                // grey Up
+  display.PushKey(0x4737, kbLeftShift);   // Shift + pad 7
+  display.PushKey(kbGrayEnter);
+  display.PushKey(0x1E61);
+  TEditorApp app(display, {});
+  TProgram::deskTop->Insert(new TKeyRecorder(keys));
+  app.Run();
+  EXPECT_EQ(keys, (std::vector<TKeyCode>{kbUp, kbHome, kbEnter, 0x1E61}));
+}
+
+TEST_F(StartupTest, OpenFileCommandAnswersWithTheWindow) {
+  dir.Write("x.txt", "x\n");
+  TEditorApp app(display, {});
+  std::string name = "x.txt";
+  TEvent e = TEvent::Command(cmOpenFile, &name);
+  app.HandleEvent(e);
+  auto* w = static_cast<TTextWindow*>(e.message.infoPtr);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(FrontTextWindow(), w);
+  EXPECT_EQ(w->number, 1);
+}
+
+}  // namespace
+}  // namespace quill
