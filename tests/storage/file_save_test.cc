@@ -258,6 +258,30 @@ TEST_F(FileSaveTest, SymbolicLinkIsSavedThrough) {
   EXPECT_EQ(ReadBytes(Path("real/t.BAK")), "old");
 }
 
+TEST_F(FileSaveTest, DanglingLinkCreatesItsTarget) {
+  ASSERT_EQ(::symlink("made.txt", Path("link.txt").c_str()), 0);
+  TTextStore store;
+  store.LoadFromFile(Path("link.txt"));
+  EXPECT_EQ(store.Status, tsNewFile);
+  store.ReplaceLine(0, "fresh");
+  store.SaveToFile();
+  EXPECT_EQ(store.Status, tsOk);
+  EXPECT_EQ(ReadBytes(Path("made.txt")), "fresh");
+  struct stat st {};
+  ASSERT_EQ(::lstat(Path("link.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(FileSaveTest, LinkLoopIsASaveError) {
+  ASSERT_EQ(::symlink("b", Path("a").c_str()), 0);
+  ASSERT_EQ(::symlink("a", Path("b").c_str()), 0);
+  TTextStore store;
+  store.FileName = Path("a");
+  store.SaveToFile();
+  EXPECT_EQ(store.Status, tsNotSaved);
+  EXPECT_EQ(host.MessageTexts(), (Strings{"Fehler beim Abspeichern von a!"}));
+}
+
 TEST_F(FileSaveTest, UntitledTextAsksForAName) {
   TTextStore store;
   store.FileName = Path("NONAME00.TXT");
