@@ -8,6 +8,7 @@
 #include "app/file_opening.h"
 #include "app/text_windows.h"
 #include "app_test_util.h"
+#include "editor/editor_module.h"
 #include "platform/headless_display.h"
 #include "platform/memory.h"
 #include "textui/desktop.h"
@@ -180,6 +181,7 @@ TEST_F(MessageBoxTest, InvalidWindowIsDiscardedSilently) {
 TEST_F(MessageBoxTest, CtrlBreakWhileOpeningStopsAfterTheMask) {
   for (char c = 'a'; c <= 'e'; ++c) dir.Write(std::string(1, c) + ".txt", "x");
   dir.Write("z.c", "x");
+  InstallEditor();  // once installed, start-up keeps the kind set here
   TTextWindowKind saved = TextWindowKind();
   TTextWindowKind kind = saved;
   int created = 0;
