@@ -35,7 +35,7 @@ class TRecordWriter {
   void String(size_t at, size_t capacity, std::string_view s) {
     if (s.size() > capacity) s = {};
     bytes_[at] = static_cast<uint8_t>(s.size());
-    std::memcpy(bytes_.data() + at + 1, s.data(), s.size());
+    if (!s.empty()) std::memcpy(bytes_.data() + at + 1, s.data(), s.size());
   }
   void Number(size_t at, size_t capacity, unsigned v) { String(at, capacity, std::to_string(v)); }
 
