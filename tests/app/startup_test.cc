@@ -13,6 +13,7 @@
 #include "app/config_search.h"
 #include "app/ctrl_break.h"
 #include "app/editor_app.h"
+#include "app/options.h"
 #include "app_test_util.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
@@ -218,6 +219,40 @@ TEST_F(StartupTest, OpenFileCommandAnswersWithTheWindow) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(FrontTextWindow(), w);
   EXPECT_EQ(w->number, 1);
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST_F(StartupTest, DefaultExtensionForNamesWithout) {
+  std::string saved = Options().DefaultExt;
+  Options().DefaultExt = "PAS";
+  {
+    THeadlessDisplay d{80, 25};
+    TEditorApp app(d, {"test"});
+    ASSERT_NE(FrontTextWindow(), nullptr);
+    EXPECT_EQ(FrontTextWindow()->title, "test.PAS");
+  }
+  dir.Write("prog.PAS", "x\n");
+  {
+    THeadlessDisplay d{80, 25};
+    TEditorApp app(d, {"prog"});
+    ASSERT_NE(FrontTextWindow(), nullptr);
+    EXPECT_EQ(FrontTextWindow()->title, "prog.PAS");
+  }
+  Options().DefaultExt = "*";
+  {
+    // Without a default extension every "name.*" counts; a plain new name stays as it is.
+    dir.Write("prog.c", "x\n");
+    THeadlessDisplay d{80, 25};
+    TEditorApp app(d, {"neu"});
+    ASSERT_NE(FrontTextWindow(), nullptr);
+    EXPECT_EQ(FrontTextWindow()->title, "neu");
+  }
+  Options().DefaultExt = saved;
 }
 
 }  // namespace
