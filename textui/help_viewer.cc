@@ -27,7 +27,7 @@ THelpTopic MissingHelpTopic(const THelpFile* file) {
   t.lines = {" Keine Hilfe verf\x81gbar", "", " Zu diesem Thema gibt es keine Hilfe."};
   if (file && file->GetTopic(kHelpIndexContext)) {
     t.lines.push_back(" Siehe den Hilfe-Index.");
-    t.refs.push_back({3, 10, 11, kHelpIndexContext});
+    t.refs.push_back({3, 11, 11, kHelpIndexContext});
   }
   return t;
 }

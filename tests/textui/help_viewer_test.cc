@@ -134,6 +134,14 @@ TEST_F(HelpViewer, MissingContextShowsNoHelpTopicLeadingToIndex) {
   delete w;
 }
 
+TEST_F(HelpViewer, MissingTopicReferenceCoversItsText) {
+  THelpTopic t = MissingHelpTopic(file.get());
+  ASSERT_EQ(t.refs.size(), 1u);
+  const THelpCrossRef& r = t.refs[0];
+  EXPECT_EQ(t.lines[r.line].substr(r.column, r.length), "Hilfe-Index");
+  EXPECT_TRUE(MissingHelpTopic(nullptr).refs.empty());
+}
+
 TEST_F(HelpViewer, StreamRoundTripKeepsTopicAndSelection) {
   RegisterTextUiStreamTypes();
   THelpWindow::streamFile = file.get();
