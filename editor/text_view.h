@@ -139,6 +139,8 @@ class TTextView : public TView, public TTextViewState, public TLineSource {
 
 // Registers the cursor and view command families (the program calls it once at start).
 void InstallTextViewCommands();
+// The view's own family (cursor, markers, insert mode, goto commands).
+bool ViewOwnCommands(TTextView& view, const TViewCommand& command);
 
 }  // namespace quill
 
