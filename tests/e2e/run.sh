@@ -39,6 +39,7 @@ wait_for_text() {
     sleep 0.05
   done
   echo "  timed out waiting for: $text"
+  capture | sed 's/^/    | /'
   return 1
 }
 
