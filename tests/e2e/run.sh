@@ -6,8 +6,8 @@
 #   in/       optional: files copied into the scratch directory first
 #   keys      the script: "wait TEXT" waits until the screen shows TEXT, "gone TEXT" until
 #             it no longer does, "absent TEXT" checks that it is not shown now, "sleep N"
-#             pauses, "exit" waits for the program to end, "#" starts a comment; every other
-#             line is handed to tmux send-keys
+#             pauses, "signal NAME" sends that signal to the program, "exit" waits for the
+#             program to end, "#" starts a comment; every other line goes to tmux send-keys
 #   screen    optional: the expected screen (trailing blanks ignored) at the end
 #   out/      optional: files that must then be in the scratch directory, byte for byte
 #   status    optional: the expected exit code (the script must contain "exit")
@@ -53,6 +53,18 @@ wait_for_gone() {
   return 1
 }
 
+# The program is the one child of the pane's shell.
+send_signal() {
+  local shell_pid child
+  shell_pid="$(pane '#{pane_pid}')"
+  child="$(ps -o pid= --ppid "$shell_pid" | head -1 | tr -d ' ')"
+  if [ -z "$child" ]; then
+    echo "  no program to signal"
+    return 1
+  fi
+  kill -s "$1" "$child"
+}
+
 wait_for_exit() {
   local i
   for ((i = 0; i < 100; i++)); do
@@ -85,6 +97,7 @@ run_case() {
       'absent '*) if capture | grep -qF -- "${line#absent }"; then
                     echo "  shown but should not be: ${line#absent }"; ok=1; fi ;;
       'sleep '*) sleep "${line#sleep }" ;;
+      'signal '*) send_signal "${line#signal }" || ok=1 ;;
       exit) wait_for_exit || ok=1 ;;
       *) eval "tm send-keys -t e2e $line" ;;
     esac
