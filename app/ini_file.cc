@@ -154,7 +154,8 @@ long TIniFile::Number(std::string_view key, long def) {
 
 bool LoadIniFile(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking so that a FIFO under the name cannot stall the start.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0 && errno == ENOENT) {
     int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out >= 0) {
@@ -162,9 +163,14 @@ bool LoadIniFile(const std::string& path, std::vector<std::string>& lines) {
       bool written = ::write(out, line.data(), line.size()) == static_cast<ssize_t>(line.size());
       if (::close(out) != 0 || !written) ::unlink(path.c_str());
     }
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   }
   if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   bool ok = ReadIniBytes(fd, lines);
   ::close(fd);
   if (!ok) lines.clear();

@@ -266,10 +266,11 @@ TTakenOptions TakeOptionsRecord(std::span<const uint8_t> bytes, TOptions& option
 
 bool ReadOptionsFileImage(const std::string& path, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking so that a FIFO or device under the name cannot stall the program.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return false;
   }

@@ -1,6 +1,7 @@
 #include "app/ini_file.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -160,6 +161,13 @@ TEST_F(IniFileTest, LoadCreatesAMissingFileWithItsCommentLine) {
   EXPECT_EQ(content, ";  QUILLORA EDITOR  -  Konfigurationsdatei (ASCII)\r\n");
   EXPECT_EQ(lines, std::vector<std::string>{std::string(kIniCreatedLine)});
   EXPECT_EQ(IniLookup(lines, "SOUND", "AUS"), "AUS");
+}
+
+TEST_F(IniFileTest, AFifoGivesTheDefaults) {
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  TIniFile ini(path_);
+  EXPECT_EQ(ini.String("SOUND", "AUS"), "AUS");
+  EXPECT_TRUE(ini.Lines().empty());
 }
 
 TEST_F(IniFileTest, UncreatableFileGivesNoLines) {

@@ -216,6 +216,15 @@ TEST_F(OptionsCommands, WritingKeepsTheFileModeAndFollowsALink) {
   EXPECT_NE(access(Path("real.ED.$$$").c_str(), F_OK), 0) << "no temporary file is left";
 }
 
+TEST_F(OptionsCommands, AFifoIsNotReadAndDoesNotBlock) {
+  ASSERT_EQ(mkfifo(Path("fifo.ED").c_str(), 0600), 0);
+  std::string name = Path("fifo.ED");
+  TOptions o = BuiltInOptions();
+  ReadOptionsAtStart(name, o, host_);
+  EXPECT_EQ(host_.errors, std::vector<std::string>{Path("fifo.ED") + " ist ung\x81ltig!"});
+  EXPECT_EQ(name, "");
+}
+
 TEST_F(OptionsCommands, MissingFileAtStartUpClearsTheName) {
   std::string name = Path("gone.ED");
   TOptions o = BuiltInOptions();
