@@ -34,7 +34,11 @@ const TPalette* TTextIndicator::GetPalette() const {
 }
 
 void TTextIndicator::SetValue(int line, int col, bool modified, bool lineDraw) {
-  if (line == Line && col == Col && modified == Modified && lineDraw == LineDraw) return;
+  const bool columns = BlockMode() == TBlockMode::Columns;
+  if (line == Line && col == Col && modified == Modified && lineDraw == LineDraw &&
+      columns == shownColumns_)
+    return;
+  shownColumns_ = columns;
   Line = line;
   Col = col;
   Modified = modified;

@@ -18,6 +18,9 @@ class TTextIndicator : public TView {
   int Col = 1;
   bool Modified = false;
   bool LineDraw = false;
+
+ private:
+  bool shownColumns_ = false;
 };
 
 }  // namespace quill

@@ -300,6 +300,19 @@ TEST_F(ViewTest, ScrollBarsMoveTheText) {
   EXPECT_EQ(app.Text(1, 2, 5), "e 2  ");
 }
 
+TEST_F(ViewTest, IndicatorShowsTheFlags) {
+  WriteFile("a.txt", "x");
+  TTextWindow* w = Open("a.txt");
+  Run();
+  EXPECT_EQ(app.Text(1, 23, 13), "\xCD\xCD\xCD\xCD\xCD 1:1 \xCD\xCD\xCD");
+  w->View->Store->ReplaceLine(0, "y");
+  SetBlockMode(TBlockMode::Columns);
+  Message(TProgram::deskTop, evBroadcast, cmBlockModeChanged, nullptr);
+  Run();
+  EXPECT_EQ(app.Text(1, 23, 3), "\x0FS\xCD");
+  SetBlockMode(TBlockMode::Lines);
+}
+
 TEST_F(ViewTest, AWindowPartlyOffTheScreenKeepsTheCursorVisible) {
   WriteFile("a.txt", std::string(100, 'x'));
   TTextWindow* w = Open("a.txt", TRect(40, 0, 120, 10));  // 40 columns stick out
