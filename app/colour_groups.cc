@@ -1,14 +1,16 @@
 #include "app/colour_groups.h"
 
+#include "app/help_contexts.h"
 #include "textui/desktop.h"
 #include "textui/program.h"
-#include "app/help_contexts.h"
 
 namespace quill {
 
 const std::vector<TColourGroup>& ColourGroups() {
   static const std::vector<TColourGroup> groups = {
-      {"Oberfl\x84" "che", {{"Farbe", 1}}},
+      {"Oberfl\x84"
+       "che",
+       {{"Farbe", 1}}},
       {"Menus",
        {{"Normal", 2},
         {"Deaktiviert", 3},
@@ -16,22 +18,21 @@ const std::vector<TColourGroup>& ColourGroups() {
         {"Angew\x84hlt", 5},
         {"Angew\x84hlt deakt.", 6},
         {"Gew\x84hlter Schl\x81ssel", 7}}},
-      {"Dialoge",
-       {{"Rahmen/Hintergrund", 33},  {"Rahmen-Symbole", 34},
-        {"Bildlaufleisten", 35},     {"Bildlaufl.-Symbole", 36},
-        {"Statischer Text", 37},     {"Label normal", 38},
-        {"Label angew\x84hlt", 39},  {"Label Kurzschl\x81ssel", 40},
-        {"Knopf normal", 41},        {"Knopf vorgegeben", 42},
-        {"Knopf angew\x84hlt", 43},  {"Knopf deaktiviert", 44},
-        {"Knopf Kurzschl\x81ssel", 45}, {"Knopf Schatten", 46},
-        {"Wahlfeld normal", 47},     {"Wahlfeld angew\x84hlt", 48},
-        {"Wahlfeld Schl\x81ssel", 49}, {"Ung\x81ltiges Wahlfeld", 62},
-        {"Eingabe normal", 50},      {"Eingabe angew\x84hlt", 51},
-        {"Eingabe Pfeil", 52},       {"History Pfeil", 53},
-        {"History Knopf", 54},       {"History Balken ", 55},
-        {"History Symbole", 56},     {"Dateiliste normal", 57},
-        {"Liste fokussiert", 58},    {"Liste angew\x84hlt", 59},
-        {"Liste Trennstrich", 60},   {"Datei-Infotafel", 61}}},
+      {"Dialoge", {{"Rahmen/Hintergrund", 33},     {"Rahmen-Symbole", 34},
+                   {"Bildlaufleisten", 35},        {"Bildlaufl.-Symbole", 36},
+                   {"Statischer Text", 37},        {"Label normal", 38},
+                   {"Label angew\x84hlt", 39},     {"Label Kurzschl\x81ssel", 40},
+                   {"Knopf normal", 41},           {"Knopf vorgegeben", 42},
+                   {"Knopf angew\x84hlt", 43},     {"Knopf deaktiviert", 44},
+                   {"Knopf Kurzschl\x81ssel", 45}, {"Knopf Schatten", 46},
+                   {"Wahlfeld normal", 47},        {"Wahlfeld angew\x84hlt", 48},
+                   {"Wahlfeld Schl\x81ssel", 49},  {"Ung\x81ltiges Wahlfeld", 62},
+                   {"Eingabe normal", 50},         {"Eingabe angew\x84hlt", 51},
+                   {"Eingabe Pfeil", 52},          {"History Pfeil", 53},
+                   {"History Knopf", 54},          {"History Balken ", 55},
+                   {"History Symbole", 56},        {"Dateiliste normal", 57},
+                   {"Liste fokussiert", 58},       {"Liste angew\x84hlt", 59},
+                   {"Liste Trennstrich", 60},      {"Datei-Infotafel", 61}}},
       {"Editorfenster",
        {{"Rahmen passiv", 8},
         {"Rahmen aktiv", 9},

@@ -13,7 +13,9 @@ namespace quill {
 
 namespace {
 
-bool IsComment(std::string_view line) { return line.empty() || line[0] == ';'; }
+bool IsComment(std::string_view line) {
+  return line.empty() || line[0] == ';';
+}
 
 // Reads only what the stored lines can use: each line's first 80 characters, and nothing
 // after the 30th setting line (a huge or binary file is not read to its end).
@@ -185,7 +187,11 @@ TIniFile& AppIniFile() {
 std::string IniString(std::string_view key, std::string_view def) {
   return AppIniFile().String(key, def);
 }
-bool IniSwitch(std::string_view key, bool def) { return AppIniFile().Switch(key, def); }
-long IniNumber(std::string_view key, long def) { return AppIniFile().Number(key, def); }
+bool IniSwitch(std::string_view key, bool def) {
+  return AppIniFile().Switch(key, def);
+}
+long IniNumber(std::string_view key, long def) {
+  return AppIniFile().Number(key, def);
+}
 
 }  // namespace quill

@@ -64,10 +64,10 @@ long IniNumber(std::string_view key, long def);
 
 // The sound events' keys in event order.
 inline constexpr std::array<std::string_view, 16> kSoundEventKeys = {
-    "FRAGE",      "HINWEIS",        "FEHLER",          "WARNUNG",
-    "PROGRAMMSTART", "PROGRAMMENDE", "FENSTERAUF",     "FENSTERZU",
+    "FRAGE",          "HINWEIS",          "FEHLER",     "WARNUNG",
+    "PROGRAMMSTART",  "PROGRAMMENDE",     "FENSTERAUF", "FENSTERZU",
     "FENSTERANHEBEN", "FENSTERLOSLASSEN", "TIMERALARM", "DOSSHELL",
-    "TASTE",      "DIALOGAUF",      "DIALOGZU",        "ZEILENUMBRUCH"};
+    "TASTE",          "DIALOGAUF",        "DIALOGZU",   "ZEILENUMBRUCH"};
 
 struct TSoundSettings {
   bool Enabled = false;  // sound events on with a usable card

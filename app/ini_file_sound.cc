@@ -20,7 +20,8 @@ bool NumberAfter(std::string_view text, char letter, int base, long& value) {
   long v = 0;
   size_t digits = 0;
   for (size_t i = at + 1; i < text.size(); ++i, ++digits) {
-    int d = base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    int d =
+        base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
     if (d < 0) break;
     if (v > 0xFFFFF) return false;
     v = v * base + d;
@@ -84,6 +85,8 @@ TIniSettings& IniSettings() {
   return settings;
 }
 
-void ReadIniAtStart() { IniSettings() = ReadIniSettings(AppIniFile(), GetEnv("BLASTER")); }
+void ReadIniAtStart() {
+  IniSettings() = ReadIniSettings(AppIniFile(), GetEnv("BLASTER"));
+}
 
 }  // namespace quill

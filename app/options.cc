@@ -66,7 +66,9 @@ TEnvironmentFlags UnpackEnvironmentWord(uint16_t word) {
   return Unpack<TEnvironmentFlags>(word, kEnvironmentBits);
 }
 
-uint16_t PackEditorFlags(const TEditorFlags& flags) { return Pack(flags, kEditorBits); }
+uint16_t PackEditorFlags(const TEditorFlags& flags) {
+  return Pack(flags, kEditorBits);
+}
 
 TEditorFlags UnpackEditorWord(uint16_t word) {
   return Unpack<TEditorFlags>(word, kEditorBits);

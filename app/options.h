@@ -13,20 +13,20 @@ namespace quill {
 
 // Environment option word (dialog "Umgebungsoptionen"). Bits 14 and 15 are unused and 0.
 enum TEnvironmentBit : uint16_t {
-  eoLargeScreen = 1u << 0,          // 80x43/50 lines
-  eoBackup = 1u << 1,               // backup copy when saving
-  eoEofChar = 1u << 2,              // write 1Ah at the end of a saved file
-  eoSaveOptions = 1u << 3,          // write the options file at the end and before runs
-  eoSaveDesktop = 1u << 4,          // ... the desktop file
-  eoSaveMacros = 1u << 5,           // ... the macro file
-  eoSaveFonts = 1u << 6,            // ... the font file
-  eoSaveFilesBeforeRun = 1u << 7,   // save modified texts before child programs
-  eoAutoSave = 1u << 8,             // save modified texts every N minutes
-  eoAskAutoSave = 1u << 9,          // ask before the automatic save
-  eoConvertTabs = 1u << 10,         // tabs to blanks when loading
-  eoManyWindows = 1u << 11,         // swap file first when there is no EMS/XMS
-  eoReportTabs = 1u << 12,          // report the tab conversion
-  eoUnixLineEnds = 1u << 13,        // write LF only
+  eoLargeScreen = 1u << 0,         // 80x43/50 lines
+  eoBackup = 1u << 1,              // backup copy when saving
+  eoEofChar = 1u << 2,             // write 1Ah at the end of a saved file
+  eoSaveOptions = 1u << 3,         // write the options file at the end and before runs
+  eoSaveDesktop = 1u << 4,         // ... the desktop file
+  eoSaveMacros = 1u << 5,          // ... the macro file
+  eoSaveFonts = 1u << 6,           // ... the font file
+  eoSaveFilesBeforeRun = 1u << 7,  // save modified texts before child programs
+  eoAutoSave = 1u << 8,            // save modified texts every N minutes
+  eoAskAutoSave = 1u << 9,         // ask before the automatic save
+  eoConvertTabs = 1u << 10,        // tabs to blanks when loading
+  eoManyWindows = 1u << 11,        // swap file first when there is no EMS/XMS
+  eoReportTabs = 1u << 12,         // report the tab conversion
+  eoUnixLineEnds = 1u << 13,       // write LF only
 };
 inline constexpr uint16_t kEnvironmentWordMask = 0x3FFF;
 inline constexpr uint16_t kBuiltInEnvironmentWord = 0x1482;
@@ -87,7 +87,7 @@ uint16_t PackEditorFlags(const TEditorFlags& flags);
 TEditorFlags UnpackEditorWord(uint16_t word);
 
 struct TPrinterSettings {
-  uint8_t Port = 0;  // 0..7: LPT1 LPT2 LPT3 COM1 COM2 COM3 COM4, 7 = output file
+  uint8_t Port = 0;       // 0..7: LPT1 LPT2 LPT3 COM1 COM2 COM3 COM4, 7 = output file
   uint16_t Interval = 4;  // ticks between two printed lines
   bool LineNumbers = false;
   std::string OutputFile;

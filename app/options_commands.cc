@@ -56,8 +56,8 @@ void ReadOptionsAtStart(std::string& fileName, TOptions& options, TOptionsHost& 
     return;
   }
   host.SetStatusOverride(hcLoadingOptions);
-  TTakenOptions taken = TakeOptionsRecord(bytes, options, TOptionsTake::AtStart,
-                                          FontsAllowed(host));
+  TTakenOptions taken =
+      TakeOptionsRecord(bytes, options, TOptionsTake::AtStart, FontsAllowed(host));
   if (taken.Check != TOptionsCheck::Ok) {
     ApplyBuiltInOptions(options, host);
     host.ShowError(fileName + std::string(kInvalidSuffix));
@@ -112,8 +112,8 @@ bool LoadOptions(const std::string& chosenName, std::string& fileName, bool& wri
     host.ClearStatusOverride();
     host.ShowError("Fehler beim Lesen der Datei!");
   } else {
-    TTakenOptions taken = TakeOptionsRecord(bytes, options, TOptionsTake::OnLoad,
-                                            FontsAllowed(host));
+    TTakenOptions taken =
+        TakeOptionsRecord(bytes, options, TOptionsTake::OnLoad, FontsAllowed(host));
     host.ClearStatusOverride();
     // NOTE: the words of a file that fails a later check are already taken; unpacking them
     // keeps the flags in step with the words in both cases.

@@ -32,7 +32,8 @@ Cluster* InsertCluster(TDialog* d, const TRect& r, std::vector<std::string> item
   return c;
 }
 
-inline TInputLine* InsertInput(TDialog* d, const TRect& r, int maxLen, TValidator* v, uint16_t ctx) {
+inline TInputLine* InsertInput(TDialog* d, const TRect& r, int maxLen, TValidator* v,
+                               uint16_t ctx) {
   auto* line = new TInputLine(r, maxLen, v);
   line->helpCtx = ctx;
   d->Insert(line);
@@ -40,7 +41,7 @@ inline TInputLine* InsertInput(TDialog* d, const TRect& r, int maxLen, TValidato
 }
 
 inline TButton* InsertButton(TDialog* d, int x, int y, std::string_view title, uint16_t command,
-                      uint8_t flags, uint16_t ctx = hcNoContext) {
+                             uint8_t flags, uint16_t ctx = hcNoContext) {
   auto* b = new TButton(TRect(x, y, x + 11, y + 2), title, command, flags);
   b->helpCtx = ctx;
   d->Insert(b);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/options_dialog_parts.h"
 #include "textui/button.h"
 #include "textui/cluster.h"
 #include "textui/desktop.h"
@@ -10,7 +11,6 @@
 #include "textui/label.h"
 #include "textui/program.h"
 #include "textui/validator.h"
-#include "app/options_dialog_parts.h"
 
 namespace quill {
 
@@ -69,14 +69,19 @@ TDialog* MakeEditorOptionsDialog() {
   d->helpCtx = hcEditorOptionsDialog;
   InsertCluster<TCheckBoxes>(
       d, TRect(2, 2, 44, 12),
-      {"~E~inf\x81gemodus beim \x99" "ffnen der Fenster", "Automatisches Ein~r~\x81" "cken",
-       "Automatische ~T~abulatoren", "Automatisches ~A~usr\x81" "cken", "~C~ursor immer im Text",
-       "~B~lockcursor bei Einf\x81gemodus", "Se~i~tenende andersfarbig darstellen",
-       "Zei~l~enende andersfarbig darstellen", "~D~ateiende markieren",
-       "Automatischer ~Z~eilenumbruch"},
+      {"~E~inf\x81gemodus beim \x99"
+       "ffnen der Fenster",
+       "Automatisches Ein~r~\x81"
+       "cken",
+       "Automatische ~T~abulatoren",
+       "Automatisches ~A~usr\x81"
+       "cken",
+       "~C~ursor immer im Text", "~B~lockcursor bei Einf\x81gemodus",
+       "Se~i~tenende andersfarbig darstellen", "Zei~l~enende andersfarbig darstellen",
+       "~D~ateiende markieren", "Automatischer ~Z~eilenumbruch"},
       {313, 314, 315, 316, 317, 318, 319, 320, 321, 322});
-  TInputLine* tab = InsertInput(d, TRect(23, 13, 29, 14), 2,
-                                new TRangeValidator(kMinTabSize, kMaxTabSize), 200);
+  TInputLine* tab =
+      InsertInput(d, TRect(23, 13, 29, 14), 2, new TRangeValidator(kMinTabSize, kMaxTabSize), 200);
   InsertLabel(d, 2, 13, "Tabulator~g~r\x94sse  :", tab);
   TInputLine* start = InsertInput(d, TRect(23, 15, 29, 16), 3,
                                   new TRangeValidator(kMinStartColumn, kMaxStartColumn), 203);

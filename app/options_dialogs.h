@@ -36,7 +36,7 @@ bool RunEditorOptions(TOptions& options, TOptionsHost& host);
 // (string[3]) and the autosave minutes.
 struct TEnvironmentRecord {
   uint16_t EnvironmentWord = 0;
-  std::string DefaultExt;  // "*" is shown as an empty field
+  std::string DefaultExt;       // "*" is shown as an empty field
   uint8_t AutoSaveMinutes = 5;  // 0 from GetRecord: no valid number in the field
 };
 

@@ -47,8 +47,10 @@ TEnvironmentDialog::TEnvironmentDialog(bool canShowLarge, bool fontsAllowed)
   if (!canShowLarge) screenMode->SetButtonState(1u << 1, false);
   saveOnRun = InsertCluster<TCheckBoxes>(
       this, TRect(41, 3, 73, 8),
-      {"~O~ptionen sichern", "O~b~erfl\x84" "che sichern", "~M~akros sichern",
-       "~Z~eichens\x84tze sichern", "~V~er\x84nderte Dateien sichern"},
+      {"~O~ptionen sichern",
+       "O~b~erfl\x84"
+       "che sichern",
+       "~M~akros sichern", "~Z~eichens\x84tze sichern", "~V~er\x84nderte Dateien sichern"},
       {303, 304, 305, 306, 307});
   InsertLabel(this, 41, 2, "Bei Programmaufrufen...", saveOnRun);
   if (!fontsAllowed) saveOnRun->SetButtonState(1u << 3, false);
@@ -60,17 +62,17 @@ TEnvironmentDialog::TEnvironmentDialog(bool canShowLarge, bool fontsAllowed)
   minutes = InsertInput(this, TRect(13, 8, 17, 9), 2,
                         new TRangeValidator(kMinAutoSaveMinutes, kMaxAutoSaveMinutes), 209);
   InsertLabel(this, 3, 6, "Datensicherheit", safety);
-  files = InsertCluster<TCheckBoxes>(
-      this, TRect(41, 10, 73, 14),
-      {"Datei~e~ndezeichen verwenden", "~U~NIX-Zeilenenden schreiben", "~T~abulatoren umwandeln",
-       "~U~mwandlung melden"},
-      {308, 309, 310, 311});
+  files =
+      InsertCluster<TCheckBoxes>(this, TRect(41, 10, 73, 14),
+                                 {"Datei~e~ndezeichen verwenden", "~U~NIX-Zeilenenden schreiben",
+                                  "~T~abulatoren umwandeln", "~U~mwandlung melden"},
+                                 {308, 309, 310, 311});
   InsertLabel(this, 41, 9, "Dateien", files);
   memory = InsertCluster<TRadioButtons>(this, TRect(3, 12, 36, 14),
                                         {"~G~eschwindigkeit", "Viele ~F~enster"}, {382, 383});
   InsertLabel(this, 3, 11, "Speicheroptimierung ohne EMS/XMS", memory);
-  extension = InsertInput(this, TRect(68, 15, 73, 16), 3, new TFilterValidator(kFileNameChars),
-                          201);
+  extension =
+      InsertInput(this, TRect(68, 15, 73, 16), 3, new TFilterValidator(kFileNameChars), 201);
   InsertLabel(this, 40, 15, "Vorgabe-~D~ateiendung:", extension);
   InsertButton(this, 16, 17, "~H~ilfe", cmHelp, bfNormal);
   InsertButton(this, 33, 17, "~O~K", cmOK, bfDefault);
@@ -108,9 +110,8 @@ TEnvironmentRecord TEnvironmentDialog::GetRecord() const {
     digits = digits && c >= '0' && c <= '9';
     if (digits) m = m * 10 + static_cast<unsigned>(c - '0');
   }
-  r.AutoSaveMinutes = digits && m >= kMinAutoSaveMinutes && m <= kMaxAutoSaveMinutes
-                          ? static_cast<uint8_t>(m)
-                          : 0;
+  r.AutoSaveMinutes =
+      digits && m >= kMinAutoSaveMinutes && m <= kMaxAutoSaveMinutes ? static_cast<uint8_t>(m) : 0;
   return r;
 }
 

@@ -92,18 +92,26 @@ void TakeWords(const TRecordReader& r, TOptions& o, bool fontsAllowed) {
 
 // Runs the tests in their order; each value is taken as soon as it has passed.
 TOptionsCheck TakeNumbers(const TRecordReader& r, TOptions& o) {
-  if (auto v = r.Number(ol::TabSize, 2, kMinTabSize, kMaxTabSize)) o.TabSize = *v;
-  else return TOptionsCheck::TabSize;
-  if (auto v = r.Number(ol::EndColumn, 3, kMinEndColumn, kMaxLineLength)) o.EndColumn = *v;
-  else return TOptionsCheck::EndColumn;
+  if (auto v = r.Number(ol::TabSize, 2, kMinTabSize, kMaxTabSize))
+    o.TabSize = *v;
+  else
+    return TOptionsCheck::TabSize;
+  if (auto v = r.Number(ol::EndColumn, 3, kMinEndColumn, kMaxLineLength))
+    o.EndColumn = *v;
+  else
+    return TOptionsCheck::EndColumn;
   if (auto v = r.Number(ol::StartColumn, 3, kMinStartColumn, kMaxStartColumn))
     o.StartColumn = *v;
-  else return TOptionsCheck::StartColumn;
+  else
+    return TOptionsCheck::StartColumn;
   if (auto v = r.Number(ol::PrinterPort, 3, 0, kPrinterPortCount - 1))
     o.Printer.Port = static_cast<uint8_t>(*v);
-  else return TOptionsCheck::PrinterPort;
-  if (auto v = r.Number(ol::PrintInterval, 3, 0, 999)) o.Printer.Interval = *v;
-  else return TOptionsCheck::PrintInterval;
+  else
+    return TOptionsCheck::PrinterPort;
+  if (auto v = r.Number(ol::PrintInterval, 3, 0, 999))
+    o.Printer.Interval = *v;
+  else
+    return TOptionsCheck::PrintInterval;
   return TOptionsCheck::Ok;
 }
 
@@ -168,9 +176,12 @@ void TakeRest(const TRecordReader& r, TOptions& o, TOptionsVersion version, bool
 
 std::string_view OptionsHeader(TOptionsVersion version) {
   switch (version) {
-    case TOptionsVersion::V23: return {kHeader23, kOptionsHeaderSize};
-    case TOptionsVersion::V20: return {kHeader20, kOptionsHeaderSize};
-    default: return {};
+    case TOptionsVersion::V23:
+      return {kHeader23, kOptionsHeaderSize};
+    case TOptionsVersion::V20:
+      return {kHeader20, kOptionsHeaderSize};
+    default:
+      return {};
   }
 }
 
@@ -248,8 +259,8 @@ std::vector<uint8_t> EncodeOptionsRecord(const TOptions& o, std::string_view pal
   return bytes;
 }
 
-TTakenOptions TakeOptionsRecord(std::span<const uint8_t> bytes, TOptions& options,
-                                TOptionsTake how, bool fontsAllowed) {
+TTakenOptions TakeOptionsRecord(std::span<const uint8_t> bytes, TOptions& options, TOptionsTake how,
+                                bool fontsAllowed) {
   TTakenOptions result;
   if (!OptionsImageComplete(bytes)) return result;
   result.Version = OptionsHeaderVersion(bytes);

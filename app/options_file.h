@@ -27,15 +27,14 @@ inline constexpr size_t Header = 0, EnvironmentWord = 27, EditorWord = 29, TabSi
                         ProgramFile2 = 479, ProgramFile3 = 559, ParameterLine1 = 639,
                         ParameterLine2 = 767, ParameterLine3 = 895, MainFile = 1023,
                         IgnoreMainExt = 1103, FirstBeforeSecond = 1104, ErrorsInWindow = 1105,
-                        UseXms = 1106, RedirectOutput = 1107, EvalMode = 1108,
-                        NoErrorText = 1110, NoErrorExitCodes = 1191, EvalItems = 1272,
-                        FileNamePath = 1274, LineNumberPath = 1355, ColumnSource = 1436,
-                        ColumnPath = 1438, NumberSource = 1519, NumberPath = 1521,
-                        StartPointPath = 1602, MessagePath = 1683, FurtherErrorId = 1764,
-                        MapFile = 1845, OwnPrinterCharset = 1925, FormFeedAtEnd = 1926,
-                        LinesPerPage = 1927, ColumnsPerPage = 1931, HeaderFooterItems = 1933,
-                        PrintWithPath = 1938, Emulation = 1939, SaverMinutes = 1941,
-                        SaverType = 1942, SaverOn = 1943;
+                        UseXms = 1106, RedirectOutput = 1107, EvalMode = 1108, NoErrorText = 1110,
+                        NoErrorExitCodes = 1191, EvalItems = 1272, FileNamePath = 1274,
+                        LineNumberPath = 1355, ColumnSource = 1436, ColumnPath = 1438,
+                        NumberSource = 1519, NumberPath = 1521, StartPointPath = 1602,
+                        MessagePath = 1683, FurtherErrorId = 1764, MapFile = 1845,
+                        OwnPrinterCharset = 1925, FormFeedAtEnd = 1926, LinesPerPage = 1927,
+                        ColumnsPerPage = 1931, HeaderFooterItems = 1933, PrintWithPath = 1938,
+                        Emulation = 1939, SaverMinutes = 1941, SaverType = 1942, SaverOn = 1943;
 }  // namespace options_layout
 
 enum class TOptionsVersion { Unknown, V20, V23 };
@@ -55,8 +54,15 @@ bool OptionsImageComplete(std::span<const uint8_t> bytes);
 std::vector<uint8_t> EncodeOptionsRecord(const TOptions& options, std::string_view palette);
 
 // Which test of the record failed first.
-enum class TOptionsCheck { Ok, Header, TabSize, EndColumn, StartColumn, PrinterPort,
-                           PrintInterval };
+enum class TOptionsCheck {
+  Ok,
+  Header,
+  TabSize,
+  EndColumn,
+  StartColumn,
+  PrinterPort,
+  PrintInterval
+};
 
 // How to take a record into the settings.
 enum class TOptionsTake {
@@ -73,8 +79,8 @@ struct TTakenOptions {
 // Takes a complete image (OptionsImageComplete) into options. fontsAllowed false clears
 // environment bit 6 and the own printer character set. Fields outside their range are left
 // at their current values rather than taken; the words are not unpacked here.
-TTakenOptions TakeOptionsRecord(std::span<const uint8_t> bytes, TOptions& options,
-                                TOptionsTake how, bool fontsAllowed);
+TTakenOptions TakeOptionsRecord(std::span<const uint8_t> bytes, TOptions& options, TOptionsTake how,
+                                bool fontsAllowed);
 
 // Reads up to 1944 bytes of a file. False when it cannot be opened or read.
 bool ReadOptionsFileImage(const std::string& path, std::vector<uint8_t>& bytes);

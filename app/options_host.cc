@@ -68,16 +68,22 @@ void TAppOptionsHost::SetStatusOverride(THelpContext context) {
   SetStatusContextOverride(context);
 }
 
-void TAppOptionsHost::ClearStatusOverride() { SetStatusContextOverride(0); }
+void TAppOptionsHost::ClearStatusOverride() {
+  SetStatusContextOverride(0);
+}
 
-void TAppOptionsHost::SetIdleBusy(bool busy) { IdleBusy = busy; }
+void TAppOptionsHost::SetIdleBusy(bool busy) {
+  IdleBusy = busy;
+}
 
 // A terminal counts as a colour VGA unless it is a dumb or colourless one.
 bool TAppOptionsHost::CanShowLargeScreen() const {
   return GetEnv("TERM") != "dumb" && GetEnv("NO_COLOR").empty();
 }
 
-bool TAppOptionsHost::IsMonochrome() const { return TProgram::appPalette == apMonochrome; }
+bool TAppOptionsHost::IsMonochrome() const {
+  return TProgram::appPalette == apMonochrome;
+}
 
 bool TAppOptionsHost::HasPaletteSwitch() const {
   TEditorApp* app = TEditorApp::Instance();
@@ -93,7 +99,9 @@ void TAppOptionsHost::ApplyPaletteSwitch() {
   ResetApplicationPalette();
 }
 
-std::string TAppOptionsHost::ApplicationPalette() const { return quill::ApplicationPalette(); }
+std::string TAppOptionsHost::ApplicationPalette() const {
+  return quill::ApplicationPalette();
+}
 
 void TAppOptionsHost::SetApplicationPalette(std::string_view palette) {
   if (palette.size() != static_cast<size_t>(kAppPaletteSize)) return;
@@ -113,6 +121,8 @@ void TAppOptionsHost::UpdateChildMenuTexts() {
   if (OptionsHooks().updateChildMenuTexts) OptionsHooks().updateChildMenuTexts();
 }
 
-void TAppOptionsHost::SetAllWriteBackFlags() { ConfigFiles().SetAllWriteBack(); }
+void TAppOptionsHost::SetAllWriteBackFlags() {
+  ConfigFiles().SetAllWriteBack();
+}
 
 }  // namespace quill

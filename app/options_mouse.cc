@@ -1,12 +1,12 @@
 // The dialog "Maus- und Tastaturoptionen": scroll bars that take effect while they move, a
 // double-click test field, the button swap and a keyboard test line.
+#include <algorithm>
+
 #include "app/options_dialog_parts.h"
 #include "app/options_dialogs.h"
 #include "app/options_host.h"
 #include "textui/scroll_bar.h"
 #include "textui/static_text.h"
-
-#include <algorithm>
 
 namespace quill {
 
@@ -70,8 +70,8 @@ TMouseKeyboardDialog::TMouseKeyboardDialog(TOptions& settings, TOptionsHost& hos
   test->helpCtx = 409;
   Insert(test);
   InsertLabel(this, 2, 6, "Doppelklick-~T~est:", test);
-  swap = InsertCluster<TCheckBoxes>(this, TRect(3, 8, 31, 9),
-                                    {"~M~auskn\x94pfe vertauschen"}, {340});
+  swap =
+      InsertCluster<TCheckBoxes>(this, TRect(3, 8, 31, 9), {"~M~auskn\x94pfe vertauschen"}, {340});
   swap->value = m.SwapButtons ? 1 : 0;
   rate = InsertBar(this, 35, 4, 0, kMaxRepeatRate, m.RepeatRate, 411);
   InsertLabel(this, 34, 2, "Tastatur~w~iederholrate", rate);

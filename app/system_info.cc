@@ -20,7 +20,9 @@ std::function<void(TSystemFigures&)>& Filler() {
   return filler;
 }
 
-std::string KByte(uint32_t kb) { return std::to_string(kb) + " KByte"; }
+std::string KByte(uint32_t kb) {
+  return std::to_string(kb) + " KByte";
+}
 
 }  // namespace
 
@@ -42,8 +44,8 @@ std::vector<std::string> SystemInfoLines(const TSystemFigures& f) {
   };
   for (int i = 0; i < 3; ++i) {
     const std::string& p = f.Programs[i];
-    lines.push_back(" " + std::to_string(i + 1) + ". Programm        : " +
-                    (p.empty() ? std::string("keines") : p));
+    lines.push_back(" " + std::to_string(i + 1) +
+                    ". Programm        : " + (p.empty() ? std::string("keines") : p));
   }
   lines.push_back(" Vorgabedatei f\x81r @ : " +
                   (f.MainFile.empty() ? std::string("aktives Fenster") : f.MainFile));

@@ -14,8 +14,8 @@ namespace quill {
 enum class TPrinterState { Idle, Paused, Active };
 
 struct TSystemFigures {
-  int Windows = 0;  // text windows
-  int Texts = 0;    // open texts (stores)
+  int Windows = 0;          // text windows
+  int Texts = 0;            // open texts (stores)
   uint8_t PrinterPort = 0;  // 0..7, 7 = file
   TPrinterState Printer = TPrinterState::Idle;
   int Macros = 0;

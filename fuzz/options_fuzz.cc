@@ -41,7 +41,8 @@ void CheckIni(std::string_view text) {
   for (const std::string& line : lines) {
     Check(line.size() <= kIniMaxLineLength && !line.empty());
     size_t eq = line.find('=');
-    std::string key = eq == std::string::npos ? line.substr(0, line.size() - 1) : line.substr(0, eq);
+    std::string key =
+        eq == std::string::npos ? line.substr(0, line.size() - 1) : line.substr(0, eq);
     std::string value = IniLookup(lines, key, "\x01");
     Check(value.size() < kIniMaxLineLength);
     long number = 0;

@@ -1,13 +1,12 @@
 #include "app/ini_file.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 namespace quill {
 namespace {
@@ -21,9 +20,7 @@ class IniFileTest : public ::testing::Test {
     path_ = dir_ + "/QUILLORA.INI";
   }
   void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  void WriteIni(const std::string& text) const {
-    std::ofstream(path_, std::ios::binary) << text;
-  }
+  void WriteIni(const std::string& text) const { std::ofstream(path_, std::ios::binary) << text; }
   std::string dir_, path_;
 };
 
@@ -61,15 +58,9 @@ struct LookupCase {
 
 TEST(IniText, LookupComparesTheKeyExactly) {
   const LookupCase cases[] = {
-      {"SOUND=AN", "SOUND", "AN"},
-      {"SOUND = AN", "SOUND", "-"},
-      {"SOUND = AN", "SOUND ", " AN"},
-      {"sound=AN", "SOUND", "-"},
-      {"PFAD=a=b", "PFAD", "a=b"},
-      {"LEER=", "LEER", ""},
-      {"OHNE", "OHN", ""},
-      {"OHNE", "OHNE", "-"},
-      {"=WERT", "", "WERT"},
+      {"SOUND=AN", "SOUND", "AN"}, {"SOUND = AN", "SOUND", "-"}, {"SOUND = AN", "SOUND ", " AN"},
+      {"sound=AN", "SOUND", "-"},  {"PFAD=a=b", "PFAD", "a=b"},  {"LEER=", "LEER", ""},
+      {"OHNE", "OHN", ""},         {"OHNE", "OHNE", "-"},        {"=WERT", "", "WERT"},
   };
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -86,10 +77,20 @@ struct NumberCase {
 
 TEST(IniText, Numbers) {
   const NumberCase cases[] = {
-      {"7", true, 7},       {" 12 ", true, 12},  {"7.5", true, 8},   {"7.49", true, 7},
-      {"-2.5", true, -3},   {"1e1", true, 10},   {"+3", true, 3},    {"", false, 0},
-      {"abc", false, 0},    {"5x", false, 0},    {"1e", false, 0},   {".", false, 0},
-      {"99999999999", false, 0}, {"1e400", false, 0},
+      {"7", true, 7},
+      {" 12 ", true, 12},
+      {"7.5", true, 8},
+      {"7.49", true, 7},
+      {"-2.5", true, -3},
+      {"1e1", true, 10},
+      {"+3", true, 3},
+      {"", false, 0},
+      {"abc", false, 0},
+      {"5x", false, 0},
+      {"1e", false, 0},
+      {".", false, 0},
+      {"99999999999", false, 0},
+      {"1e400", false, 0},
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.text);

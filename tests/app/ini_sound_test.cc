@@ -1,8 +1,7 @@
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "app/ini_file.h"
 
@@ -71,8 +70,7 @@ TEST_F(IniSound, StartUpReading) {
 }
 
 TEST_F(IniSound, EventFilesAndCaseTables) {
-  TIniSettings s =
-      Read("FRAGE=frage.wav\nZEILENUMBRUCH=wrap.wav\nDOS-ZEICHENTABELLEN=AN\n", "");
+  TIniSettings s = Read("FRAGE=frage.wav\nZEILENUMBRUCH=wrap.wav\nDOS-ZEICHENTABELLEN=AN\n", "");
   EXPECT_EQ(s.Sound.EventFiles[0], "frage.wav");
   EXPECT_EQ(s.Sound.EventFiles[15], "wrap.wav");
   EXPECT_EQ(s.Sound.EventFiles[1], "");

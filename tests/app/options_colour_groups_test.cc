@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "app/colour_groups.h"
 #include "textui/app_palette.h"
@@ -11,9 +11,17 @@ namespace {
 
 TEST(ColourGroups, GroupsInOrderWithTheirItemCounts) {
   const std::pair<std::string_view, size_t> expected[] = {
-      {"Oberfl\x84" "che", 1}, {"Menus", 6},       {"Dialoge", 30},
-      {"Editorfenster", 11},   {"DOS-Fenster", 5}, {"Kalender", 5},
-      {"Ascii-Tabelle", 4},    {"Suchanzeige", 7}, {"Tastenabfrage", 3},
+      {"Oberfl\x84"
+       "che",
+       1},
+      {"Menus", 6},
+      {"Dialoge", 30},
+      {"Editorfenster", 11},
+      {"DOS-Fenster", 5},
+      {"Kalender", 5},
+      {"Ascii-Tabelle", 4},
+      {"Suchanzeige", 7},
+      {"Tastenabfrage", 3},
       {"Hilfefenster", 7},
   };
   const auto& groups = ColourGroups();
@@ -27,7 +35,9 @@ TEST(ColourGroups, GroupsInOrderWithTheirItemCounts) {
 // Each group's items point at palette entries of the views that group stands for.
 TEST(ColourGroups, ItemsNameEntriesOfTheirViews) {
   const std::pair<std::string_view, std::vector<std::string_view>> roles[] = {
-      {"Oberfl\x84" "che", {"background"}},
+      {"Oberfl\x84"
+       "che",
+       {"background"}},
       {"Menus", {"menu"}},
       {"Dialoge", {"gray dialog"}},
       {"Editorfenster", {"blue window", "page end", "error message"}},

@@ -32,7 +32,9 @@ TEST_F(ColourDialog, OkChangesTheScreenAtOnce) {
   std::string groupShown;
   h.Checkpoint([&] {
     for (int y = 0; y < 25; ++y)
-      if (h.Row(y).find("Oberfl\x84" "che") != std::string::npos) groupShown = h.Row(y);
+      if (h.Row(y).find("Oberfl\x84"
+                        "che") != std::string::npos)
+        groupShown = h.Row(y);
   });
   h.Key(kbAltV);   // foreground of "Oberfläche / Farbe" (palette entry 1, the desktop)
   h.Key(kbRight);  // one colour further

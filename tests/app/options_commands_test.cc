@@ -1,5 +1,6 @@
 #include "app/options_commands.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 #include "app/options_file.h"
 
@@ -60,8 +59,9 @@ class OptionsCommands : public ::testing::Test {
 
   std::string Path(const char* name) const { return dir_ + "/" + name; }
   static void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   static std::vector<uint8_t> Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -251,9 +251,8 @@ TEST_F(OptionsCommands, SaveAsSetsTheNameAndTheWriteBackFlag) {
   ASSERT_TRUE(SaveOptionsAs(Path("proj.ED"), name, writeBack, o, host_));
   EXPECT_EQ(name, Path("proj.ED"));
   EXPECT_TRUE(writeBack);
-  EXPECT_EQ(host_.statusMessages,
-            std::vector<std::string>{"Optionendatei " + Path("proj.ED") +
-                                     " erfolgreich gespeichert."});
+  EXPECT_EQ(host_.statusMessages, std::vector<std::string>{"Optionendatei " + Path("proj.ED") +
+                                                           " erfolgreich gespeichert."});
   EXPECT_EQ(Read(Path("proj.ED")), EncodeOptionsRecord(o, host_.palette));
 
   std::string other = name;

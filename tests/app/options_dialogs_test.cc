@@ -54,8 +54,12 @@ TEST(EditorOptionsDialog, RecordAndLayout) {
   TProgram::deskTop->ExecView(d);
   ASSERT_EQ(rows.size(), 20u);
   EXPECT_NE(rows[0].find(" Optionen f\x81r Editorfenster "), std::string::npos) << rows[0];
-  EXPECT_EQ(rows[2].substr(2, 42), " [X] Einf\x81gemodus beim \x99" "ffnen der Fenster ");
-  EXPECT_EQ(rows[3].substr(2, 30), " [X] Automatisches Einr\x81" "cken  ");
+  EXPECT_EQ(rows[2].substr(2, 42),
+            " [X] Einf\x81gemodus beim \x99"
+            "ffnen der Fenster ");
+  EXPECT_EQ(rows[3].substr(2, 30),
+            " [X] Automatisches Einr\x81"
+            "cken  ");
   EXPECT_EQ(rows[4].substr(2, 32), " [ ] Automatische Tabulatoren   ");
   EXPECT_EQ(rows[11].substr(2, 36), " [X] Automatischer Zeilenumbruch    ");
   EXPECT_EQ(rows[13].substr(2, 21), " Tabulatorgr\x94sse  :  ");
@@ -166,7 +170,9 @@ TEST(EnvironmentDialog, EachBoxSetsItsOwnBit) {
   const EnvBoxCase cases[] = {
       {"80x43/50", 0, 1, eoLargeScreen},
       {"Optionen sichern", 1, 0, eoSaveOptions},
-      {"Oberfl\x84" "che sichern", 1, 1, eoSaveDesktop},
+      {"Oberfl\x84"
+       "che sichern",
+       1, 1, eoSaveDesktop},
       {"Makros sichern", 1, 2, eoSaveMacros},
       {"Zeichens\x84tze sichern", 1, 3, eoSaveFonts},
       {"Ver\x84nderte Dateien", 1, 4, eoSaveFilesBeforeRun},

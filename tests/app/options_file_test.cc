@@ -1,9 +1,9 @@
 #include "app/options_file.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 namespace quill {
 namespace {
@@ -55,7 +55,9 @@ std::string Palette167() {
 std::string StringAt(const std::vector<uint8_t>& b, size_t at) {
   return std::string(reinterpret_cast<const char*>(b.data() + at + 1), b[at]);
 }
-uint16_t WordAt(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+uint16_t WordAt(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8);
+}
 
 void PutString(std::vector<uint8_t>& b, size_t at, std::string_view s) {
   b[at] = static_cast<uint8_t>(s.size());
@@ -70,18 +72,36 @@ TEST(OptionsFile, RecordHasTheLayoutOfTheTable) {
   EXPECT_EQ(WordAt(b, 27), o.EnvironmentWord);
   EXPECT_EQ(WordAt(b, 29), o.EditorWord);
   const std::pair<size_t, std::string> strings[] = {
-      {31, "4"},          {34, "72"},           {38, "10"},          {42, "CPP"},
-      {46, "3"},          {50, "12"},           {56, "/tmp/print.out"}, {136, "/usr/bin/cc"},
-      {223, Palette167()}, {479, "/usr/bin/ld"}, {559, "/usr/bin/gdb"}, {639, "-c @.c"},
-      {767, "$PROMPT"},   {895, "@"},           {1023, "/src/main.c"}, {1110, "no errors"},
-      {1191, "0;255"},    {1274, "F"},          {1355, "L"},         {1438, "C"},
-      {1521, "N"},        {1602, "S"},          {1683, "M"},         {1764, "W"},
+      {31, "4"},
+      {34, "72"},
+      {38, "10"},
+      {42, "CPP"},
+      {46, "3"},
+      {50, "12"},
+      {56, "/tmp/print.out"},
+      {136, "/usr/bin/cc"},
+      {223, Palette167()},
+      {479, "/usr/bin/ld"},
+      {559, "/usr/bin/gdb"},
+      {639, "-c @.c"},
+      {767, "$PROMPT"},
+      {895, "@"},
+      {1023, "/src/main.c"},
+      {1110, "no errors"},
+      {1191, "0;255"},
+      {1274, "F"},
+      {1355, "L"},
+      {1438, "C"},
+      {1521, "N"},
+      {1602, "S"},
+      {1683, "M"},
+      {1764, "W"},
       {1845, "prog.map"},
   };
   for (const auto& [at, text] : strings) EXPECT_EQ(StringAt(b, at), text) << "offset " << at;
   const std::pair<size_t, uint16_t> words[] = {
-      {216, 12}, {218, 5}, {220, 2}, {1108, 1}, {1272, 0x1F}, {1436, 1},
-      {1519, 1}, {1927, 66}, {1931, 132}, {1939, 1},
+      {216, 12}, {218, 5},  {220, 2},   {1108, 1},   {1272, 0x1F},
+      {1436, 1}, {1519, 1}, {1927, 66}, {1931, 132}, {1939, 1},
   };
   for (const auto& [at, value] : words) EXPECT_EQ(WordAt(b, at), value) << "offset " << at;
   const std::pair<size_t, uint8_t> bytes[] = {
@@ -137,37 +157,41 @@ struct DamageCase {
   std::function<void(const TOptions&)> expect;
 };
 
-void SetHeader(std::vector<uint8_t>& b, const char* text) { std::memcpy(b.data(), text, 23); }
+void SetHeader(std::vector<uint8_t>& b, const char* text) {
+  std::memcpy(b.data(), text, 23);
+}
 
 TEST(OptionsFile, DamagedImagesAtStartUp) {
   const TOptions before = BuiltInOptions();
   const DamageCase cases[] = {
       {"short", [](auto& b) { b.resize(1940); }, false, TOptionsCheck::Header, nullptr},
       {"empty", [](auto& b) { b.clear(); }, false, TOptionsCheck::Header, nullptr},
-      {"2.3 header with 1941 bytes", [](auto& b) { b.resize(1941); }, false,
-       TOptionsCheck::Header, nullptr},
-      {"2.3 header with 1943 bytes", [](auto& b) { b.resize(1943); }, false,
-       TOptionsCheck::Header, nullptr},
+      {"2.3 header with 1941 bytes", [](auto& b) { b.resize(1941); }, false, TOptionsCheck::Header,
+       nullptr},
+      {"2.3 header with 1943 bytes", [](auto& b) { b.resize(1943); }, false, TOptionsCheck::Header,
+       nullptr},
       {"2.0 file of 1941 bytes",
-       [](auto& b) { SetHeader(b, "QUILL 2.0 OPTIONENDATEI"); b.resize(1941); }, true,
-       TOptionsCheck::Ok,
+       [](auto& b) {
+         SetHeader(b, "QUILL 2.0 OPTIONENDATEI");
+         b.resize(1941);
+       },
+       true, TOptionsCheck::Ok,
        [](const TOptions& o) {
          EXPECT_EQ(o.TabSize, 4);
          EXPECT_EQ(o.Saver, TScreenSaverSettings{}) << "2.0 leaves the screen saver";
        }},
-      {"2.0 header with 1944 bytes", [](auto& b) { SetHeader(b, "QUILL 2.0 OPTIONENDATEI"); },
-       true, TOptionsCheck::Ok,
-       [](const TOptions& o) { EXPECT_EQ(o.Saver, TScreenSaverSettings{}); }},
+      {"2.0 header with 1944 bytes", [](auto& b) { SetHeader(b, "QUILL 2.0 OPTIONENDATEI"); }, true,
+       TOptionsCheck::Ok, [](const TOptions& o) { EXPECT_EQ(o.Saver, TScreenSaverSettings{}); }},
       {"wrong header", [](auto& b) { SetHeader(b, "QUILL 2.4 OPTIONENDATEI"); }, true,
        TOptionsCheck::Header, [](const TOptions& o) { EXPECT_EQ(o, BuiltInOptions()); }},
-      {"header differs after the text", [](auto& b) { b[26] = 1; }, true,
-       TOptionsCheck::Header, nullptr},
+      {"header differs after the text", [](auto& b) { b[26] = 1; }, true, TOptionsCheck::Header,
+       nullptr},
       {"tab size not a number", [](auto& b) { PutString(b, ol::TabSize, "x8"); }, true,
        TOptionsCheck::TabSize, [](const TOptions& o) { EXPECT_EQ(o, BuiltInOptions()); }},
       {"tab size empty", [](auto& b) { PutString(b, ol::TabSize, ""); }, true,
        TOptionsCheck::TabSize, nullptr},
-      {"tab size 0", [](auto& b) { PutString(b, ol::TabSize, "0"); }, true,
-       TOptionsCheck::TabSize, nullptr},
+      {"tab size 0", [](auto& b) { PutString(b, ol::TabSize, "0"); }, true, TOptionsCheck::TabSize,
+       nullptr},
       {"end column 255", [](auto& b) { PutString(b, ol::EndColumn, "255"); }, true,
        TOptionsCheck::EndColumn,
        [](const TOptions& o) {
@@ -211,8 +235,7 @@ TEST(OptionsFile, DamagedImagesAtStartUp) {
          EXPECT_TRUE(o.Saver.On);
        }},
       {"unused word bits", [](auto& b) { b[ol::EnvironmentWord + 1] |= 0xC0; }, true,
-       TOptionsCheck::Ok,
-       [](const TOptions& o) { EXPECT_EQ(o.EnvironmentWord & 0xC000, 0); }},
+       TOptionsCheck::Ok, [](const TOptions& o) { EXPECT_EQ(o.EnvironmentWord & 0xC000, 0); }},
   };
   const std::vector<uint8_t> good = EncodeOptionsRecord(ChangedOptions(), Palette167());
   for (const DamageCase& c : cases) {

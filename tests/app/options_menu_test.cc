@@ -1,11 +1,10 @@
 // The option menu commands through their file dialogs.
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 #include "app/commands.h"
 #include "app/config_search.h"
@@ -78,7 +77,8 @@ TEST_F(OptionsMenu, LoadTakesTheChosenFile) {
   stored.PackWords();
   std::vector<uint8_t> bytes = EncodeOptionsRecord(stored, "");
   std::ofstream(dir_ + "/other.ED", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   THeadlessApp<> h;
   ConfigFiles().Name(TConfigKind::Options) = "QUILL.ED";
   Type(h, dir_ + "/other.ED");

@@ -1,12 +1,11 @@
 // Options changed in the dialogs, written, and read back by a new process give the same state.
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 #include "app/options_commands.h"
 #include "app/options_dialogs.h"

@@ -38,20 +38,13 @@ struct EnvCase {
 
 TEST(OptionWords, EachEnvironmentBitIsItsOwnFlag) {
   const EnvCase cases[] = {
-      {0x0001, &TEnvironmentFlags::LargeScreen},
-      {0x0002, &TEnvironmentFlags::Backup},
-      {0x0004, &TEnvironmentFlags::EofChar},
-      {0x0008, &TEnvironmentFlags::SaveOptions},
-      {0x0010, &TEnvironmentFlags::SaveDesktop},
-      {0x0020, &TEnvironmentFlags::SaveMacros},
-      {0x0040, &TEnvironmentFlags::SaveFonts},
-      {0x0080, &TEnvironmentFlags::SaveFilesBeforeRun},
-      {0x0100, &TEnvironmentFlags::AutoSave},
-      {0x0200, &TEnvironmentFlags::AskAutoSave},
-      {0x0400, &TEnvironmentFlags::ConvertTabs},
-      {0x0800, &TEnvironmentFlags::ManyWindows},
-      {0x1000, &TEnvironmentFlags::ReportTabs},
-      {0x2000, &TEnvironmentFlags::UnixLineEnds},
+      {0x0001, &TEnvironmentFlags::LargeScreen}, {0x0002, &TEnvironmentFlags::Backup},
+      {0x0004, &TEnvironmentFlags::EofChar},     {0x0008, &TEnvironmentFlags::SaveOptions},
+      {0x0010, &TEnvironmentFlags::SaveDesktop}, {0x0020, &TEnvironmentFlags::SaveMacros},
+      {0x0040, &TEnvironmentFlags::SaveFonts},   {0x0080, &TEnvironmentFlags::SaveFilesBeforeRun},
+      {0x0100, &TEnvironmentFlags::AutoSave},    {0x0200, &TEnvironmentFlags::AskAutoSave},
+      {0x0400, &TEnvironmentFlags::ConvertTabs}, {0x0800, &TEnvironmentFlags::ManyWindows},
+      {0x1000, &TEnvironmentFlags::ReportTabs},  {0x2000, &TEnvironmentFlags::UnixLineEnds},
   };
   for (const EnvCase& c : cases) {
     SCOPED_TRACE(c.bit);

@@ -1,8 +1,7 @@
-#include "app/system_info.h"
-
 #include <gtest/gtest.h>
 
 #include "app/options.h"
+#include "app/system_info.h"
 #include "platform/memory.h"
 #include "tests/support/headless_app.h"
 #include "textui/desktop.h"
