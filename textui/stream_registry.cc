@@ -21,12 +21,15 @@ int getDepth = 0;
 
 }  // namespace
 
-bool RegisterStreamRec(TStreamRec rec) {
+bool RegisterStreamRec(TStreamRec rec, bool replace) {
   Registry& r = TheRegistry();
   if (rec.type == kNullStreamType) return false;
   auto t = r.byType.find(rec.type);
   auto c = r.byClass.find(rec.cls);
-  if (t != r.byType.end() || c != r.byClass.end()) {
+  if (replace) {
+    if (c != r.byClass.end() && c->second->type != rec.type) return false;
+    if (t != r.byType.end()) r.byClass.erase(t->second->cls);
+  } else if (t != r.byType.end() || c != r.byClass.end()) {
     return t != r.byType.end() && c != r.byClass.end() && t->second == c->second;
   }
   auto shared = std::make_shared<TStreamRec>(std::move(rec));

@@ -31,8 +31,9 @@ struct TStreamRec {
 };
 
 // Registers a record; false when the type number or the class is already taken by another
-// record (registering the very same pair again is harmless).
-bool RegisterStreamRec(TStreamRec rec);
+// record (registering the very same pair again is harmless). With replace, the record takes
+// the number over from whatever class had it (the program's own desktop class takes 31).
+bool RegisterStreamRec(TStreamRec rec, bool replace = false);
 const TStreamRec* FindStreamType(uint16_t type);
 const TStreamRec* FindStreamClass(std::type_index cls);
 
@@ -40,7 +41,7 @@ const TStreamRec* FindStreamClass(std::type_index cls);
 // (nullptr on failure) and Store writes the form of an existing one.
 template <class C, class Family>
 bool RegisterType(uint16_t type, const char* name, C* (*loadFn)(TStream&),
-                  void (*storeFn)(TStream&, const C&)) {
+                  void (*storeFn)(TStream&, const C&), bool replace = false) {
   TStreamRec rec;
   rec.type = type;
   rec.name = name;
@@ -52,7 +53,14 @@ bool RegisterType(uint16_t type, const char* name, C* (*loadFn)(TStream&),
   };
   rec.store = [storeFn](TStream& s, const void* p) { storeFn(s, *static_cast<const C*>(p)); };
   rec.destroy = [](void* p) { delete static_cast<Family*>(p); };
-  return RegisterStreamRec(std::move(rec));
+  return RegisterStreamRec(std::move(rec), replace);
+}
+
+// RegisterType that takes over a number already registered for another class.
+template <class C, class Family>
+bool OverrideType(uint16_t type, const char* name, C* (*loadFn)(TStream&),
+                  void (*storeFn)(TStream&, const C&)) {
+  return RegisterType<C, Family>(type, name, loadFn, storeFn, true);
 }
 
 // Writes the type number of obj's dynamic class and its form; a null pointer is type 0.

@@ -394,6 +394,47 @@ TEST_F(StreamObjects, DeskTopWithHeaderThroughABufferedFile) {
 
 // The closed-window store: a window and its icon written one by one with the desktop as
 // owner, read back and linked through a load scope.
+// The program's own desktop class takes the platform desktop's number over.
+class TOwnDeskTop : public TDeskTop {
+ public:
+  using TDeskTop::TDeskTop;
+  static TOwnDeskTop* Load(TStream& s) {
+    auto* d = new TOwnDeskTop(TRect());
+    d->marker = s.ReadU8();
+    return d;
+  }
+  static void Store(TStream& s, const TOwnDeskTop& d) { s.WriteU8(d.marker); }
+  uint8_t marker = 0;
+};
+
+TEST_F(StreamObjects, ProgramClassTakesOverANumber) {
+  TStreamRec platform = *FindStreamType(streamtype::kDeskTop);
+  ASSERT_TRUE((OverrideType<TOwnDeskTop, TView>(streamtype::kDeskTop, "TOwnDeskTop", TOwnDeskTop::Load,
+                                                TOwnDeskTop::Store)));
+  TOwnDeskTop own(TRect(0, 1, 80, 24));
+  own.marker = 42;
+  TMemoryStream m;
+  Put<TView>(m, &own);
+  m.Seek(0);
+  EXPECT_EQ(m.ReadU16(), streamtype::kDeskTop);
+  m.Seek(0);
+  std::unique_ptr<TView> back(Get<TView>(m));
+  auto* d = dynamic_cast<TOwnDeskTop*>(back.get());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->marker, 42);
+  // The plain desktop class no longer has a number; registering the platform types again
+  // leaves the program's class in place.
+  RegisterTextUiStreamTypes();
+  EXPECT_EQ(FindStreamType(streamtype::kDeskTop)->name, "TOwnDeskTop");
+  TDeskTop plain(TRect(0, 1, 80, 24));
+  TMemoryStream m2;
+  Put<TView>(m2, &plain);
+  EXPECT_EQ(m2.Status(), TStreamStatus::stPutError);
+  // Back to the platform class for the other tests.
+  ASSERT_TRUE(RegisterStreamRec(platform, true));
+  EXPECT_EQ(FindStreamType(streamtype::kDeskTop)->name, "TDeskTop");
+}
+
 TEST_F(StreamObjects, WindowAndIconOutsideAGroup) {
   TGroup* desk = MakeDesk(true);
   TWindow* w = FindWindow(desk, "TEXT.PAS");
