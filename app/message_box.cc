@@ -89,9 +89,7 @@ uint16_t MessageBox(std::string_view text, const THintParams& params, uint16_t f
   std::vector<TBoxButton> buttons;
   for (const auto& b : kButtons)
     if (flags & b.flag) buttons.push_back(b.button);
-  // Without parameters the text is shown as it is: it may hold a typed name with a "%".
-  std::string shown = params.empty() ? std::string(text) : FormatText(text, params, 1024);
-  uint16_t r = RunMessageDialog(MessageBoxTitle(flags), shown, buttons);
+  uint16_t r = RunMessageDialog(MessageBoxTitle(flags), FormatText(text, params, 1024), buttons);
   return r == 0 ? cmCancel : r;
 }
 

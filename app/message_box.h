@@ -1,6 +1,7 @@
 #pragma once
 // The program's message box: every message and question of the program goes through it. The
-// text is formatted with the parameters (without parameters it is shown as it is); the result is the command of the button chosen
+// text is formatted with the parameters (a text from outside, such as a typed name, goes in
+// as a parameter: MessageBox("%s", {text}, flags)); the result is the command of the button chosen
 // (cmYes, cmNo, cmOK, cmCancel) or cmCancel when Esc closes the box.
 #include <functional>
 #include <string>

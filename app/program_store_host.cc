@@ -46,7 +46,7 @@ bool TProgramStoreHost::AskSaveName(TTextStore& store, const std::string& title,
 }
 
 uint16_t TProgramStoreHost::Message(const std::string& text, uint16_t flags) {
-  return MessageBox(text, flags);
+  return MessageBox("%s", {text}, flags);
 }
 
 uint16_t TProgramStoreHost::SplitProblem() {

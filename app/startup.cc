@@ -11,6 +11,7 @@
 #include "app/message_box.h"
 #include "app/options.h"
 #include "app/options_commands.h"
+#include "app/options_host.h"
 #include "app/pick_entry.h"
 #include "app/status_line.h"
 #include "app/text_windows.h"
@@ -37,29 +38,7 @@ TCommandSet SetOf(const TCommand* codes, size_t n) {
   return s;
 }
 
-// What the options reader needs from the program.
-class TStartupOptionsHost : public TOptionsHost {
- public:
-  explicit TStartupOptionsHost(TEditorApp& app) : app_(app) {}
-  void ShowError(std::string_view text) override { MessageBox(text, mfError | mfOKButton); }
-  void SetStatusOverride(THelpContext context) override { SetStatusContextOverride(context); }
-  void ClearStatusOverride() override { SetStatusContextOverride(0); }
-  void SetIdleBusy(bool busy) override { IdleBusy = busy; }
-  bool IsMonochrome() const override { return TProgram::appPalette == apMonochrome; }
-  bool HasPaletteSwitch() const override {
-    return ParsePaletteSwitch(app_.Args()) != TPaletteChoice::None;
-  }
-  void ApplyPaletteSwitch() override {
-    TPaletteChoice c = ParsePaletteSwitch(app_.Args());
-    if (c != TPaletteChoice::None) app_.SetScreenMode(PaletteIndexOf(c));
-  }
-  void Redraw() override { app_.RedrawAll(); }
-
- private:
-  TEditorApp& app_;
-};
-
-void ReportConfigError(const std::string& text) { MessageBox(text, mfError | mfOKButton); }
+void ReportConfigError(const std::string& text) { MessageBox("%s", {text}, mfError | mfOKButton); }
 
 // The clipboard window: a text window over the whole desktop, created hidden.
 bool CreateClipboard(TWindow*& clipboard) {
@@ -84,14 +63,14 @@ bool CreateClipboard(TWindow*& clipboard) {
 void InitUnits() {
   TSwapHooks hooks;
   hooks.information = [](const std::string& text) {
-    if (TProgram::application) MessageBox(text, {}, mfInformation | mfOKButton);
+    if (TProgram::application) MessageBox("%s", {text}, mfInformation | mfOKButton);
   };
   // The swap file lies on the one file system, shown as drive C.
   hooks.criticalError = [](int code, const std::string&) {
     return CriticalErrorPrompt(code, 2) == TCriticalAnswer::Retry;
   };
   hooks.fatal = [](const std::string& text) {
-    if (TProgram::application) MessageBox(text, {}, mfError | mfOKButton);
+    if (TProgram::application) MessageBox("%s", {text}, mfError | mfOKButton);
   };
   SetSwapHooks(std::move(hooks));
   SwapInit();
@@ -119,7 +98,7 @@ int PaletteIndexOf(TPaletteChoice choice) {
 
 void ApplyCursorSwitches(const TArgs& args) {
   TCursorRequest req = ParseCursorSwitches(args);
-  for (const std::string& e : req.errors) MessageBox(e, mfError | mfOKButton);
+  for (const std::string& e : req.errors) MessageBox("%s", {e}, mfError | mfOKButton);
   if (!req.Any() || TProgram::deskTop == nullptr) return;
   TPickEntry pos;
   pos.CurLine = static_cast<uint16_t>(req.lineGiven ? req.line : 1);
@@ -140,9 +119,12 @@ void RunStartup(TEditorApp& app) {
   SetStoreHost(&ProgramStoreHost());
   OpenHelpFile(app);
 
+  // A dumb or colourless terminal counts as a monochrome screen; "-C" may still choose.
+  if (GetEnv("TERM") == "dumb" || !GetEnv("NO_COLOR").empty()) app.SetScreenMode(apMonochrome);
+
   TConfigFiles& files = ConfigFiles();
   TConfigSearchEnv env = DefaultConfigSearchEnv(ReportConfigError);
-  TStartupOptionsHost host(app);
+  TAppOptionsHost host;
   files.Find(TConfigKind::Options, app.Args(), env);
   if (!files.Name(TConfigKind::Options).empty())
     ReadOptionsAtStart(files.Name(TConfigKind::Options), Options(), host);

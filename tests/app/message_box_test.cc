@@ -108,10 +108,10 @@ TEST_F(MessageBoxTest, ParametersAreNotFormats) {
   display.PushKey(kbEnter);
   MessageBox("Datei %s fehlt", {std::string("100%s.txt")}, mfError | mfOKButton);
   EXPECT_NE(screen.find("Datei 100%s.txt fehlt"), std::string::npos);
-  // Without parameters nothing is a format.
+  // A text from outside goes in as a parameter.
   display.PushCheckpoint([this] { screen = display.Text(); });
   display.PushKey(kbEnter);
-  MessageBox("Die Optionendatei 50%s%d existiert nicht!", mfError | mfOKButton);
+  MessageBox("%s", {std::string("Die Optionendatei 50%s%d existiert nicht!")}, mfError | mfOKButton);
   EXPECT_NE(screen.find("Die Optionendatei 50%s%d existiert"), std::string::npos) << screen;
 }
 

@@ -81,6 +81,21 @@ TEST_F(StartupTest, PaletteSwitch) {
   }
 }
 
+TEST_F(StartupTest, ColourlessTerminalIsMonochromeUnlessSwitched) {
+  ::setenv("NO_COLOR", "1", 1);
+  {
+    THeadlessDisplay d{80, 25};
+    TEditorApp app(d, {});
+    EXPECT_EQ(TProgram::appPalette, apMonochrome);
+  }
+  {
+    THeadlessDisplay d{80, 25};
+    TEditorApp app(d, {"-CC"});
+    EXPECT_EQ(TProgram::appPalette, apColor);
+  }
+  ::unsetenv("NO_COLOR");
+}
+
 TEST_F(StartupTest, MonochromeDisablesCharacterSetCommands) {
   TEditorApp app(display, {"-CM"});
   for (TCommand c : {cmScreenFont, cmSaveFontsAs, cmLoadFonts, cmPrinterFont})
