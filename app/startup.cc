@@ -131,6 +131,7 @@ void RunStartup(TEditorApp& app) {
   else
     ApplyBuiltInOptions(Options(), host);
   IdleBusy = true;
+  SetPromptHost({&app.Screen(), &app.Display(), TProgram::appPalette == apMonochrome});
   // A monochrome screen cannot show the program's own characters.
   if (TProgram::appPalette == apMonochrome) {
     for (TCommand c : {cmScreenFont, cmSaveFontsAs, cmLoadFonts, cmPrinterFont})
@@ -155,6 +156,7 @@ void RunStartup(TEditorApp& app) {
       TRect(0, 1, app.Screen().Width(), app.Screen().Height() - 1));
   ClearDosError();
   SetStatusContextOverride(0);
+  IdleBusy = false;
   MuteSoundEvents(false);
 
   files.Find(TConfigKind::Macros, app.Args(), env);
@@ -171,7 +173,6 @@ void RunStartup(TEditorApp& app) {
   TProgram::deskTop->helpCtx = hcDesktop;
   files.FinishStartup();
   HistoryAdd(kChangeDirHistory, CurrentDirectory());
-  IdleBusy = false;
 }
 
 }  // namespace quill
