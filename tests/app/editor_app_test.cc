@@ -5,6 +5,8 @@
 #include "app/commands.h"
 #include "app/config_search.h"
 #include "app/ctrl_break.h"
+#include "app/file_opening.h"
+#include "app/help_contexts.h"
 #include "app/text_windows.h"
 #include "app_test_util.h"
 #include "platform/headless_display.h"
@@ -55,6 +57,13 @@ TEST_F(EditorAppTest, EmptyStartShowsMenuBarAndDesktopStatusKeys) {
   EXPECT_FALSE(TView::CommandEnabled(cmCopyBlock));
   EXPECT_FALSE(TView::CommandEnabled(cmPaste));
   EXPECT_TRUE(BreakArmed);
+  EXPECT_FALSE(BreakRequest);
+  EXPECT_FALSE(IdleBusy);
+  EXPECT_FALSE(LoadingFiles);
+  EXPECT_EQ(TProgram::deskTop->helpCtx, hcDesktop);
+  // Desktop between menu bar and status line.
+  EXPECT_EQ(TProgram::deskTop->GetBounds().a.y, 1);
+  EXPECT_EQ(TProgram::deskTop->GetBounds().b.y, 24);
 }
 
 TEST_F(EditorAppTest, TwoFilesOpenTwoNumberedWindows) {
