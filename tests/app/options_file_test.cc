@@ -182,6 +182,8 @@ TEST(OptionsFile, DamagedImagesAtStartUp) {
        }},
       {"2.0 header with 1944 bytes", [](auto& b) { SetHeader(b, "QUILL 2.0 OPTIONENDATEI"); }, true,
        TOptionsCheck::Ok, [](const TOptions& o) { EXPECT_EQ(o.Saver, TScreenSaverSettings{}); }},
+      {"longer than the record", [](auto& b) { b.resize(3000, 0xEE); }, true, TOptionsCheck::Ok,
+       [](const TOptions& o) { EXPECT_EQ(o.Saver.Minutes, 9); }},
       {"wrong header", [](auto& b) { SetHeader(b, "QUILL 2.4 OPTIONENDATEI"); }, true,
        TOptionsCheck::Header, [](const TOptions& o) { EXPECT_EQ(o, BuiltInOptions()); }},
       {"header differs after the text", [](auto& b) { b[26] = 1; }, true, TOptionsCheck::Header,
