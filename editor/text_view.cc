@@ -191,7 +191,7 @@ bool TTextView::StoreWorkLine() {
 TCursorContext TTextView::CursorContext() const {
   TCursorContext c;
   c.width = std::max(1, size.x);
-  c.height = std::max(1, size.y);
+  c.height = TextRows();
   c.cursorInText = Options().Editor.CursorInText;
   c.columnBlocks = BlockMode() == TBlockMode::Columns;
   return c;
@@ -200,7 +200,9 @@ TCursorContext TTextView::CursorContext() const {
 TVisibleArea TTextView::VisibleArea() const {
   TRect clip = GetClipRect();
   if (clip.IsEmpty() || clip == GetExtent()) return {};
-  return {clip.a.x, clip.a.y, clip.b.x, clip.b.y};
+  // In text rows: the message row is not part of them.
+  const int off = TextRowOffset();
+  return {clip.a.x, std::max(0, clip.a.y - off), clip.b.x, std::max(1, clip.b.y - off)};
 }
 
 void TTextView::KeepCursorVisible() { quill::KeepCursorVisible(*this, CursorContext(), VisibleArea()); }

@@ -3,6 +3,7 @@
 // scroll position and block, maps keys through the editor's key maps and runs every command
 // in one cycle on a padded working copy of the cursor line (WorkLine), which it writes back
 // with ReplaceLine once the command is done.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +92,12 @@ class TTextView : public TView, public TTextViewState, public TLineSource {
   bool IsClipboardView() const { return clipboard_; }
   void SetClipboardView(bool clipboard) { clipboard_ = clipboard; }
 
+  // The message-evaluation text shown in the first row while MessageShown[0] is set; the
+  // text then starts one row lower.
+  std::string ErrorText;
+  int TextRowOffset() const { return MessageShown[0] && size.y > 1 ? 1 : 0; }
+  int TextRows() const { return std::max(1, size.y - TextRowOffset()); }
+
   TTextStore* Store = nullptr;
   TScrollBar* VScrollBar = nullptr;
   TScrollBar* HScrollBar = nullptr;
@@ -134,7 +141,7 @@ class TTextView : public TView, public TTextViewState, public TLineSource {
   int drawnCursorLine_ = 0;
   // Rows of the last complete draw, for the one-row scroll.
   std::vector<TCell> rowCache_;
-  int cacheWidth_ = 0, cacheHeight_ = 0;
+  int cacheWidth_ = 0, cacheHeight_ = 0, cacheOffset_ = 0;
 };
 
 // Registers the cursor and view command families (the program calls it once at start).

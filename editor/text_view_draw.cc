@@ -71,28 +71,38 @@ void TTextView::BuildRow(int line, TCell* cells, int width) {
 }
 
 void TTextView::DrawRow(int row) {
-  if (row < 0 || row >= size.y) return;
+  const int off = TextRowOffset();
+  if (row < 0 || row >= size.y - off) return;
   const int w = std::min(size.x, TDrawBuffer::kMaxWidth);
-  if (w == cacheWidth_ && size.y == cacheHeight_ &&
+  if (w == cacheWidth_ && size.y - off == cacheHeight_ && off == cacheOffset_ &&
       rowCache_.size() == static_cast<size_t>(w) * cacheHeight_) {
     // Keep the rows of the last complete draw in step with the screen.
     TCell* cells = &rowCache_[static_cast<size_t>(w) * row];
     BuildRow(TopLine + row, cells, w);
-    WriteBuf(0, row, w, 1, cells);
+    WriteBuf(0, row + off, w, 1, cells);
     return;
   }
   TDrawBuffer b;
   BuildRow(TopLine + row, &b[0], w);
-  WriteBuf(0, row, w, 1, b);
+  WriteBuf(0, row + off, w, 1, b);
 }
 
 void TTextView::Draw() {
   const int w = std::min(size.x, TDrawBuffer::kMaxWidth);
-  const int h = std::max(0, size.y);
-  const TPoint place = MakeGlobal({0, 0});
+  const int off = TextRowOffset();
+  const int h = std::max(0, size.y - off);
+  if (off > 0 && w > 0) {
+    TDrawBuffer m;
+    const uint8_t color = static_cast<uint8_t>(GetColor(3));
+    m.MoveChar(0, ' ', color, w);
+    m.MoveStr(0, ErrorText.substr(0, static_cast<size_t>(w)), color);
+    WriteLine(0, 0, w, 1, m);
+  }
+  const TPoint place = MakeGlobal({0, off});
   const TScrollCache& c = ScrollCache;
   const bool samePlace = c.x == place.x && c.y == place.y && c.width == w && c.height == h &&
-                         c.leftCol == LeftCol && cacheWidth_ == w && cacheHeight_ == h;
+                         c.leftCol == LeftCol && cacheWidth_ == w && cacheHeight_ == h &&
+                         cacheOffset_ == off;
   const int shift = TopLine - c.topLine;
   const bool oneRow = samePlace && (shift == 1 || shift == -1) && !(RedrawMode & rmAll);
   rowCache_.resize(static_cast<size_t>(w) * h);
@@ -110,12 +120,13 @@ void TTextView::Draw() {
   } else {
     for (int y = 0; y < h; ++y) BuildRow(TopLine + y, &rowCache_[static_cast<size_t>(w) * y], w);
   }
-  if (w > 0 && h > 0) WriteBuf(0, 0, w, h, rowCache_.data());
+  if (w > 0 && h > 0) WriteBuf(0, off, w, h, rowCache_.data());
   ScrollCache = {place.x, place.y, w, h, LeftCol, TopLine};
   cacheWidth_ = w;
   cacheHeight_ = h;
+  cacheOffset_ = off;
   drawnCursorLine_ = CurLine;
-  SetCursor(CurCol - LeftCol, CurLine - TopLine);
+  SetCursor(CurCol - LeftCol, CurLine - TopLine + off);
   UpdateScrollBars();
   UpdateIndicator();
 }
@@ -134,7 +145,7 @@ void TTextView::UpdateView() {
       const int rows[2] = {WorkLineNo - TopLine, CurLine - TopLine};
       for (int row : rows) DrawRow(row);
     }
-    SetCursor(CurCol - LeftCol, CurLine - TopLine);
+    SetCursor(CurCol - LeftCol, CurLine - TopLine + TextRowOffset());
     UpdateScrollBars();
     UpdateIndicator();
   }
@@ -143,7 +154,7 @@ void TTextView::UpdateView() {
 
 void TTextView::UpdateScrollBars() {
   const int count = LineCount();
-  const int h = std::max(1, size.y), w = std::max(1, size.x);
+  const int h = TextRows(), w = std::max(1, size.x);
   if (VScrollBar) {
     const int page = count < h ? std::max(1, count - 1) : h;
     VScrollBar->SetParams(TopLine - 1, 0, std::max(0, count - 1), page, 1);

@@ -56,7 +56,7 @@ void TTextView::MousePosition(const TEvent& event) {
   const TPoint p = MakeLocal(event.mouse.where);
   const int count = std::max(1, LineCount());
   CurCol = event.mouse.doubleClick ? 1 : std::clamp(p.x + LeftCol, 1, kMaxViewCol);
-  int line = p.y + TopLine;
+  int line = p.y - TextRowOffset() + TopLine;
   line = std::max(1, line);
   if (line > count) {
     line = count;
