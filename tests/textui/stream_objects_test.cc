@@ -465,3 +465,60 @@ TEST_F(StreamObjects, WindowAndIconOutsideAGroup) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// An own non-view type through TStreamable.
+class TPickRecord : public TStreamable {
+ public:
+  static TPickRecord* Load(TStream& s) {
+    auto* p = new TPickRecord;
+    p->name = s.ReadString();
+    p->line = s.ReadU16();
+    return p;
+  }
+  void Store(TStream& s) const override {
+    s.WriteString(name);
+    s.WriteU16(line);
+  }
+  std::string name;
+  uint16_t line = 0;
+};
+
+TEST_F(StreamObjects, StreamableTypesHaveTheirOwnFamily) {
+  ASSERT_TRUE(RegisterStreamable<TPickRecord>(1017, "TPickRecord"));
+  TPickRecord rec;
+  rec.name = "MAIN.PAS";
+  rec.line = 77;
+  TMemoryStream m;
+  Put<TStreamable>(m, &rec);
+  Put<TStreamable>(m, &rec);
+  m.Seek(0);
+  std::unique_ptr<TStreamable> back(Get<TStreamable>(m));
+  auto* p = dynamic_cast<TPickRecord*>(back.get());
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->name, "MAIN.PAS");
+  EXPECT_EQ(p->line, 77);
+  // The same object asked for as a view is refused.
+  EXPECT_EQ(Get<TView>(m), nullptr);
+  EXPECT_EQ(m.Status(), TStreamStatus::stFormatError);
+}
+
+TEST_F(StreamObjects, MultiCheckBoxesRoundTrip) {
+  TMultiCheckBoxes boxes(TRect(0, 0, 30, 2), {"~A~", "~B~"}, 3, cfTwoBits, " +-");
+  boxes.Press(1);
+  boxes.Press(1);
+  TMemoryStream m;
+  Put<TView>(m, &boxes);
+  m.Seek(0);
+  std::unique_ptr<TView> back(Get<TView>(m));
+  auto* b = dynamic_cast<TMultiCheckBoxes*>(back.get());
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->MultiMark(1), 2);
+  EXPECT_EQ(b->states, " +-");
+  EXPECT_EQ(b->selRange, 3);
+}
+
+}  // namespace
+}  // namespace quill
