@@ -2,6 +2,8 @@
 
 #include "app/text_windows.h"
 #include "editor/closed_window.h"
+#include "editor/edit_commands.h"
+#include "editor/edit_commands.h"
 #include "editor/editor_store_host.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
@@ -23,7 +25,9 @@ void InstallEditor() {
   if (installed) return;
   installed = true;
   InstallTextViewCommands();
+  InstallEditCommands();
   // The other command families of the view register here, in this order.
+  InstallEditCommands();
   RegisterEditorStreamTypes();
   if (&StoreHost() != &EditorStoreHost()) SetStoreHost(&EditorStoreHost());
   InitClosedWindowStore();

@@ -81,6 +81,9 @@ struct TTextViewState {
   bool LineDone = false;
   bool ShiftSelect = false;
   bool NoRedraw = false;
+  // The counter that Ctrl-M types (and whether it counts in hexadecimal).
+  int32_t Counter = 0;
+  bool CounterHex = false;
   // The 1-based line WorkLine was loaded from (follows line insertions and deletions).
   int WorkLineNo = 1;
 };
