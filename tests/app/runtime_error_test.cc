@@ -78,7 +78,15 @@ TEST(RuntimeError, HeapErrorAddsMemoryAdvice) {
   EXPECT_EQ(lines[8], "Bitte melden Sie fehlerausl\x94sende Aktion, Fehleradresse und -nummer dem Autor");
 }
 
+// The address sanitizer catches faults itself and ends with its own code.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILL_SKIP_UNDER_ASAN() GTEST_SKIP() << "the sanitizer handles faults itself"
+#else
+#define QUILL_SKIP_UNDER_ASAN() (void)0
+#endif
+
 TEST(RuntimeError, SignalsEndThroughTheReportWithTheirNumber) {
+  QUILL_SKIP_UNDER_ASAN();
   struct Case {
     int sig;
     int code;
@@ -99,6 +107,7 @@ TEST(RuntimeError, SignalsEndThroughTheReportWithTheirNumber) {
 }
 
 TEST(RuntimeError, RealFaultIsReported) {
+  QUILL_SKIP_UNDER_ASAN();
   TChildResult r = RunChild([] {
     volatile int* p = nullptr;
     *p = 1;

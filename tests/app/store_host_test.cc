@@ -6,6 +6,7 @@
 #include "app/status_line.h"
 #include "app_test_util.h"
 #include "platform/headless_display.h"
+#include "storage/text_store.h"
 
 namespace quill {
 namespace {
@@ -38,10 +39,10 @@ TEST_F(StoreHostTest, ViewMattersGoToTheViewHost) {
   TEditorApp app(display, {});
   TRecordingHost views;
   ProgramStoreHost().SetViewHost(&views);
-  TTextStore* none = nullptr;
-  StoreHost().TextChanged(*none, 0, 1, 1, 0);
-  StoreHost().StoreRenamed(*none);
-  StoreHost().FileNameChanged(*none);
+  TTextStore store;
+  StoreHost().TextChanged(store, 0, 1, 1, 0);
+  StoreHost().StoreRenamed(store);
+  StoreHost().FileNameChanged(store);
   EXPECT_EQ(views.changes, 1);
   EXPECT_EQ(views.renames, 1);
   EXPECT_EQ(views.nameChanges, 1);
