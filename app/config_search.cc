@@ -80,25 +80,25 @@ std::string FindConfigFile(const TArgs& args, char letter, std::string_view buil
   return ExpandPath(found);
 }
 
-const TConfigFileSpec& ConfigFileSpec(TConfigKind kind) {
-  static const TConfigFileSpec specs[4] = {
+const TConfigFileInfo& ConfigFileInfo(TConfigKind kind) {
+  static const TConfigFileInfo infos[4] = {
       {'O', "QUILL.ED", ".ED", "Die Optionendatei "},
       {'D', "QUILL.DSK", ".DSK", "Die Oberfl\x84" "chendatei "},
       {'M', "QUILL.MAC", ".MAC", "Die Makrodatei "},
       {'F', "QUILL.FON", ".FON", "Die Zeichensatzdatei "},
   };
-  return specs[static_cast<int>(kind)];
+  return infos[static_cast<int>(kind)];
 }
 
 void TConfigFiles::Find(TConfigKind kind, const TArgs& args, const TConfigSearchEnv& env) {
-  const TConfigFileSpec& s = ConfigFileSpec(kind);
+  const TConfigFileInfo& s = ConfigFileInfo(kind);
   Name(kind) = FindConfigFile(args, s.letter, s.builtInName, s.ext, s.messagePrefix, env);
 }
 
 void TConfigFiles::FinishStartup() {
   for (int i = 0; i < 4; ++i) {
     if (!names[i].empty()) continue;
-    names[i] = ConfigFileSpec(static_cast<TConfigKind>(i)).builtInName;
+    names[i] = ConfigFileInfo(static_cast<TConfigKind>(i)).builtInName;
     writeBack[i] = false;
   }
 }

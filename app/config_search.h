@@ -28,13 +28,13 @@ std::string FindConfigFile(const TArgs& args, char letter, std::string_view buil
 
 enum class TConfigKind { Options = 0, Desktop = 1, Macros = 2, Fonts = 3 };
 
-struct TConfigFileSpec {
+struct TConfigFileInfo {
   char letter;
   const char* builtInName;
   const char* ext;
   const char* messagePrefix;
 };
-const TConfigFileSpec& ConfigFileSpec(TConfigKind kind);
+const TConfigFileInfo& ConfigFileInfo(TConfigKind kind);
 
 // The four names and their write-back flags. Names hold the full path found, or "" until
 // FinishStartup sets every empty one back to its built-in (relative) name and clears its

@@ -358,36 +358,36 @@ constexpr bool IsSorted() {
 }
 static_assert(IsSorted(), "hint table must be sorted by context");
 
-struct TSpec {
+struct TConversion {
   bool left = false, zero = false, alt = false;
   int width = 0, precision = -1;
-  char conv = 0;
+  char kind = 0;
 };
 
-std::string Pad(std::string body, const TSpec& spec, bool numeric) {
-  if (static_cast<int>(body.size()) >= spec.width) return body;
-  size_t fill = spec.width - body.size();
-  if (spec.left) return body + std::string(fill, ' ');
-  if (spec.zero && numeric) {
+std::string Pad(std::string body, const TConversion& conv, bool numeric) {
+  if (static_cast<int>(body.size()) >= conv.width) return body;
+  size_t fill = conv.width - body.size();
+  if (conv.left) return body + std::string(fill, ' ');
+  if (conv.zero && numeric) {
     size_t signAt = (!body.empty() && body[0] == '-') ? 1 : 0;
-    if (spec.alt && body.size() >= signAt + 2 && body[signAt] == '0') signAt += 2;
+    if (conv.alt && body.size() >= signAt + 2 && body[signAt] == '0') signAt += 2;
     return body.insert(signAt, std::string(fill, '0'));
   }
   return std::string(fill, ' ') + body;
 }
 
-std::string Number(long long v, const TSpec& spec) {
+std::string Number(long long v, const TConversion& conv) {
   char buf[40];
-  switch (spec.conv) {
+  switch (conv.kind) {
     case 'x':
     case 'X': {
       unsigned long long u = static_cast<unsigned long long>(v);
       if (v >= 0 && v <= 0xFFFFFFFFLL) u &= 0xFFFFFFFFULL;
-      std::snprintf(buf, sizeof buf, spec.conv == 'x' ? "%llx" : "%llX", u);
+      std::snprintf(buf, sizeof buf, conv.kind == 'x' ? "%llx" : "%llX", u);
       std::string s = buf;
-      if (spec.precision > static_cast<int>(s.size()))
-        s.insert(0, std::string(spec.precision - s.size(), '0'));
-      if (spec.alt && v != 0) s.insert(0, spec.conv == 'x' ? "0x" : "0X");
+      if (conv.precision > static_cast<int>(s.size()))
+        s.insert(0, std::string(conv.precision - s.size(), '0'));
+      if (conv.alt && v != 0) s.insert(0, conv.kind == 'x' ? "0x" : "0X");
       return s;
     }
     case 'u':
@@ -433,36 +433,36 @@ std::string FormatText(std::string_view format, const THintParams& params, size_
       out += '%';
       continue;
     }
-    TSpec spec;
+    TConversion conv;
     for (; i < format.size(); ++i) {
-      if (format[i] == '-') spec.left = true;
-      else if (format[i] == '0') spec.zero = true;
-      else if (format[i] == '#') spec.alt = true;
+      if (format[i] == '-') conv.left = true;
+      else if (format[i] == '0') conv.zero = true;
+      else if (format[i] == '#') conv.alt = true;
       else break;
     }
-    while (i < format.size() && format[i] >= '0' && format[i] <= '9' && spec.width < 1000)
-      spec.width = spec.width * 10 + (format[i++] - '0');
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9' && conv.width < 1000)
+      conv.width = conv.width * 10 + (format[i++] - '0');
     if (i < format.size() && format[i] == '.') {
-      spec.precision = 0;
+      conv.precision = 0;
       ++i;
-      while (i < format.size() && format[i] >= '0' && format[i] <= '9' && spec.precision < 1000)
-        spec.precision = spec.precision * 10 + (format[i++] - '0');
+      while (i < format.size() && format[i] >= '0' && format[i] <= '9' && conv.precision < 1000)
+        conv.precision = conv.precision * 10 + (format[i++] - '0');
     }
     if (i < format.size() && format[i] == 'l') ++i;
     if (i >= format.size()) {
       out.append(format.substr(start));
       break;
     }
-    spec.conv = format[i];
+    conv.kind = format[i];
     const THintParam* p = next < params.size() ? &params[next] : nullptr;
-    switch (spec.conv) {
+    switch (conv.kind) {
       case 's': {
         ++next;
         std::string s;
         if (p && std::holds_alternative<std::string>(*p)) s = std::get<std::string>(*p);
-        if (spec.precision >= 0 && static_cast<int>(s.size()) > spec.precision)
-          s.resize(spec.precision);
-        out += Pad(s, spec, false);
+        if (conv.precision >= 0 && static_cast<int>(s.size()) > conv.precision)
+          s.resize(conv.precision);
+        out += Pad(s, conv, false);
         break;
       }
       case 'c': {
@@ -472,7 +472,7 @@ std::string FormatText(std::string_view format, const THintParams& params, size_
           s.assign(1, static_cast<char>(std::get<long long>(*p) & 0xFF));
         else if (p && !std::get<std::string>(*p).empty())
           s.assign(1, std::get<std::string>(*p)[0]);
-        out += Pad(s, spec, false);
+        out += Pad(s, conv, false);
         break;
       }
       case 'd':
@@ -482,7 +482,7 @@ std::string FormatText(std::string_view format, const THintParams& params, size_
       case 'X': {
         ++next;
         if (p && std::holds_alternative<long long>(*p))
-          out += Pad(Number(std::get<long long>(*p), spec), spec, true);
+          out += Pad(Number(std::get<long long>(*p), conv), conv, true);
         break;
       }
       default:

@@ -45,7 +45,7 @@ void MuteSoundEvents(bool mute) { gMuted += mute ? 1 : (gMuted > 0 ? -1 : 0); }
 bool SoundEventsMuted() { return gMuted > 0; }
 
 uint16_t RunMessageDialog(std::string_view title, std::string_view text,
-                          const std::vector<TBoxButton>& buttonSpecs, int buttonWidth) {
+                          const std::vector<TBoxButton>& buttonList, int buttonWidth) {
   TProgram* app = TProgram::application;
   if (app == nullptr || TProgram::deskTop == nullptr) return 0;
   MuteSoundEvents(true);
@@ -55,10 +55,10 @@ uint16_t RunMessageDialog(std::string_view title, std::string_view text,
   auto* dialog = new TDialog(r, title);
   dialog->Insert(new TStaticText(TRect(3, 2, kBoxWidth - 2, kBoxHeight - 3), text));
   std::vector<TButton*> buttons;
-  for (const TBoxButton& spec : buttonSpecs) {
-    auto* b = new TButton(TRect(0, 0, buttonWidth, kButtonHeight), spec.title, spec.command,
+  for (const TBoxButton& entry : buttonList) {
+    auto* b = new TButton(TRect(0, 0, buttonWidth, kButtonHeight), entry.title, entry.command,
                           buttons.empty() ? bfDefault : bfNormal);
-    b->helpCtx = spec.help;
+    b->helpCtx = entry.help;
     buttons.push_back(b);
   }
   int total = static_cast<int>(buttons.size()) * (buttonWidth + kButtonGap) - kButtonGap;
