@@ -1,6 +1,7 @@
 #include "editor/editor_module.h"
 
 #include "app/text_windows.h"
+#include "editor/block_commands.h"
 #include "editor/closed_window.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_commands.h"
@@ -28,6 +29,7 @@ void InstallEditor() {
   InstallEditCommands();
   // The other command families of the view register here, in this order.
   InstallEditCommands();
+  InstallBlockCommands();
   RegisterEditorStreamTypes();
   if (&StoreHost() != &EditorStoreHost()) SetStoreHost(&EditorStoreHost());
   InitClosedWindowStore();

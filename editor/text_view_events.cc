@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/message_box.h"
 #include "app/options.h"
+#include "editor/clipboard.h"
 #include "editor/markers.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
@@ -26,6 +27,7 @@ std::string NameAndExt(const std::string& fileName) {
 
 void TTextView::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
+  if (clipboard_ && ClipboardEvent(*this, event)) return;
   switch (event.what) {
     case evKeyDown:
       if (Store) HandleKey(event);

@@ -186,8 +186,15 @@ void TTextView::HandleBroadcast(TEvent& event) {
         ShareStore(store);
       return;
     }
-    case cmMacroEnded:
     case cmBlockModeChanged:
+      // Line blocks end at most just after their lines.
+      if (BlockMode() == TBlockMode::Lines && Store) {
+        for (TTextPos* p : {&BlockBegin, &BlockEnd})
+          p->col = std::min(p->col, static_cast<int>(Line(p->line).size()) + 1);
+        if (!(BlockBegin < BlockEnd)) BlockShown = false;
+      }
+      [[fallthrough]];
+    case cmMacroEnded:
       RedrawMode = rmAll;
       UpdateView();
       return;
