@@ -53,18 +53,6 @@ const std::string& BigText() {
   return name;
 }
 
-// Stands in for the typing command of the editing commands: inserts the character into the
-// working line, as typing in insert mode does (the line is kept at 75 characters so that
-// every key shifts the same amount of text).
-bool TypeIntoWorkLine(TTextView& v, const TViewCommand& c) {
-  if (c.command != cmTypeChar) return false;
-  v.WorkLine.insert(static_cast<size_t>(v.CurCol - 1), 1, static_cast<char>(c.ch));
-  v.WorkLine.resize(kMaxViewCol, ' ');
-  v.WorkLen = std::min(std::max(v.WorkLen + 1, v.CurCol), 75);
-  v.CurCol = std::min(v.CurCol + 1, kMaxViewCol);
-  return true;
-}
-
 struct TBenchApp {
   TBenchApp(int w, int h) : display(w, h), app(display) {
     app.InitViews();
@@ -105,20 +93,19 @@ BENCHMARK(CursorDown)->Args({80, 25})->Args({250, 80});
 void ScrollOneLine(benchmark::State& state) { Keys(state, kbCtrlZ, kbCtrlW); }
 BENCHMARK(ScrollOneLine)->Args({80, 25})->Args({250, 80});
 
+// Typing in insert mode: a character and then Backspace, so that the line keeps its length.
 void Typing(benchmark::State& state) {
-  RegisterViewCommandHandler(&TypeIntoWorkLine);
-  {
-    TBenchApp b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    size_t keys = 0;
-    for (auto _ : state) {
-      // Type a word, then move back to keep the line short.
-      b.display.PushKey(keys % 8 == 7 ? kbHome : static_cast<TKeyCode>('a' + keys % 7));
-      b.app.Run();
-      ++keys;
-    }
-    state.counters["bytes/key"] = keys ? static_cast<double>(b.display.bytes) / keys : 0;
+  TBenchApp b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  b.display.PushKey(kbCtrlF);  // into the line, before "(int"
+  b.app.Run();
+  b.display.bytes = 0;
+  size_t keys = 0;
+  for (auto _ : state) {
+    b.display.PushKey(keys % 2 == 0 ? static_cast<TKeyCode>('a') : kbBack);
+    b.app.Run();
+    ++keys;
   }
-  UnregisterViewCommandHandler(&TypeIntoWorkLine);
+  state.counters["bytes/key"] = keys ? static_cast<double>(b.display.bytes) / keys : 0;
 }
 BENCHMARK(Typing)->Args({80, 25})->Args({250, 80});
 

@@ -235,24 +235,15 @@ TEST_F(ViewTest, StreamLoadOfAMissingFileGivesAnEmptyText) {
 namespace quill::testing {
 namespace {
 
-bool ReplaceFirstLine(TTextView& v, const TViewCommand& c) {
-  if (c.command != cmTypeChar) return false;
-  v.WorkLine.replace(0, 1, 1, static_cast<char>(c.ch));
-  v.WorkLen = std::max(v.WorkLen, 1);
-  return true;
-}
-
 TEST_F(ViewTest, TwinsRedrawALineChangedInPlace) {
   WriteFile("a.txt", "abc\r\ndef");
   TTextWindow* one = Open("a.txt", TRect(0, 0, 40, 10));
   Open("a.txt", TRect(40, 0, 80, 10));
-  RegisterViewCommandHandler(&ReplaceFirstLine);
   one->Select();
   Type("X");
   Run();
-  UnregisterViewCommandHandler(&ReplaceFirstLine);
-  EXPECT_EQ(app.Text(1, 2, 3), "Xbc");
-  EXPECT_EQ(app.Text(41, 2, 3), "Xbc");
+  EXPECT_EQ(app.Text(1, 2, 4), "Xabc");
+  EXPECT_EQ(app.Text(41, 2, 4), "Xabc");
 }
 
 TEST_F(ViewTest, BlockCommandsNeedAMarkedBlock) {
