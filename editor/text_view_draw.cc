@@ -126,6 +126,7 @@ void TTextView::Draw() {
   cacheHeight_ = h;
   cacheOffset_ = off;
   drawnCursorLine_ = CurLine;
+  RedrawMode = rmNone;  // everything is on the screen now
   SetCursor(CurCol - LeftCol, CurLine - TopLine + off);
   UpdateScrollBars();
   UpdateIndicator();
