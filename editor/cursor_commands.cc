@@ -119,6 +119,8 @@ bool RunCursorCommand(uint16_t command, TTextViewState& s, const TLineSource& li
                       const TCursorContext& ctx) {
   const int count = std::max(1, lines.LineCount());
   const int h = std::max(1, ctx.height);
+  // A page moves by the height less one line; a view of one row still moves.
+  const int page = std::max(1, h - 1);
   switch (command) {
     case cmCursorLeft:
       if (s.CurCol > 1) {
@@ -149,10 +151,10 @@ bool RunCursorCommand(uint16_t command, TTextViewState& s, const TLineSource& li
     case cmPageUp: {
       int line = s.CurLine;
       if (s.TopLine > h) {
-        s.TopLine -= h - 1;
-        line -= h - 1;
+        s.TopLine -= page;
+        line -= page;
       } else if (s.CurLine > h) {
-        line -= h - 1;
+        line -= page;
         s.TopLine = 1;
       } else {
         line = 1;
@@ -163,8 +165,8 @@ bool RunCursorCommand(uint16_t command, TTextViewState& s, const TLineSource& li
     case cmPageDown: {
       int line = count;
       if (s.TopLine + h - 1 < count && h < count) {
-        line = std::min(count, s.CurLine + h - 1);
-        s.TopLine += h - 1;
+        line = std::min(count, s.CurLine + page);
+        s.TopLine += page;
       }
       VerticalTo(s, lines, ctx, line);
       break;

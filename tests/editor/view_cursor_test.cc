@@ -146,6 +146,8 @@ TEST(CursorCommands, Paging) {
       {"window top", cmWindowTop, 100, 20, 10, 15, 10, 10},
       {"window bottom", cmWindowBottom, 100, 20, 10, 15, 10, 29},
       {"window bottom short", cmWindowBottom, 12, 20, 1, 3, 1, 12},
+      {"page down in a one-row view", cmPageDown, 100, 1, 10, 10, 11, 11},
+      {"page up in a one-row view", cmPageUp, 100, 1, 10, 10, 9, 9},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
