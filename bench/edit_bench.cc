@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/options.h"
 #include "editor/editor_module.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
@@ -100,7 +101,14 @@ BENCHMARK(TypeAndBackspace)->Args({100, 0})->Args({16380, 0})->Args({100, 1})->A
 void TabAndBackspace(benchmark::State& state) { Pairs(state, kbTab, kbBack); }
 BENCHMARK(TabAndBackspace)->Args({100, 0})->Args({16380, 0})->Args({16380, 1});
 
-void EnterAndJoin(benchmark::State& state) { Pairs(state, kbEnter, kbBack); }
+// Without indentation Backspace at column 1 joins the split line again (with it, Backspace
+// would outdent, searching the lines above for a smaller indentation).
+void EnterAndJoin(benchmark::State& state) {
+  const bool indent = Options().Editor.AutoIndent;
+  Options().Editor.AutoIndent = false;
+  Pairs(state, kbEnter, kbBack);
+  Options().Editor.AutoIndent = indent;
+}
 BENCHMARK(EnterAndJoin)->Args({100, 0})->Args({16380, 0})->Args({16380, 1});
 
 }  // namespace

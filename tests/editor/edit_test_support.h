@@ -20,6 +20,7 @@ enum : uint32_t {
   kWrap = 8,
   kNoOutdent = 16,
   kColumnBlocks = 32,
+  kCursorInText = 64,
 };
 
 struct TEditCase {
@@ -52,6 +53,7 @@ class EditTest : public ViewTest {
     if (flags & kWrap) Options().Editor.WordWrap = true;
     if (flags & kNoOutdent) Options().Editor.AutoOutdent = false;
     if (flags & kColumnBlocks) SetBlockMode(TBlockMode::Columns);
+    if (flags & kCursorInText) Options().Editor.CursorInText = true;
     Options().PackWords();
   }
 

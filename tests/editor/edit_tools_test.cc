@@ -2,6 +2,7 @@
 // the cursor, file information and the mode switches.
 #include <climits>
 
+#include "app/status_line.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_commands_internal.h"
 #include "edit_test_support.h"
@@ -167,7 +168,11 @@ TEST_F(EditTest, LineDrawingSwitchesOverwriteAndBack) {
   v->RunCommand(cmLineDrawing);
   EXPECT_TRUE(v->LineDraw);
   EXPECT_FALSE(EditorState().InsertMode);
+  EXPECT_EQ(StatusContextOverride, hcLineDrawSingle);
+  v->RunCommand(cmLineDrawKind);
+  EXPECT_EQ(StatusContextOverride, hcLineDrawDouble);
   v->RunCommand(cmLineDrawing);
+  EXPECT_EQ(StatusContextOverride, 0);
   EXPECT_FALSE(v->LineDraw);
   EXPECT_TRUE(EditorState().InsertMode);
 }
