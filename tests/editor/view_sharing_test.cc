@@ -259,3 +259,55 @@ TEST_F(ViewTest, BlockCommandsNeedAMarkedBlock) {
 
 }  // namespace
 }  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+TEST_F(ViewTest, QuittingAsksOncePerModifiedText) {
+  WriteFile("a.txt", "a");
+  TTextWindow* one = Open("a.txt");
+  Open("a.txt");
+  one->View->Store->ReplaceLine(0, "x");
+  int questions = 0;
+  bool refused = false;
+  app.Checkpoint([&] {
+    TEvent e = TEvent::Command(cmCloseQuery, nullptr, evBroadcast);
+    TProgram::deskTop->HandleEvent(e);
+    refused = e.what == evNothing;
+  });
+  app.Checkpoint([&] {
+    for (int y = 0; y < 25; ++y)
+      if (app.Row(y).find("wurde ver\x84ndert") != std::string::npos) ++questions;
+  });
+  app.Key('n');
+  Run();
+  EXPECT_EQ(questions, 1);
+  EXPECT_FALSE(refused);
+  EXPECT_TRUE(one->View->Store->CloseAsked);
+  // An abandoned quit asks again next time.
+  Message(TProgram::deskTop, evBroadcast, cmPrepareClose, nullptr);
+  Message(one->View, evCommand, cmPrepareClose, nullptr);
+  EXPECT_FALSE(one->View->Store->CloseAsked);
+}
+
+TEST_F(ViewTest, AViewFollowsAStoreSavedUnderItsName) {
+  WriteFile("b.txt", "alt");
+  TTextWindow* b = Open("b.txt");
+  auto* saved = new TTextStore(10, 10);
+  saved->FileName = b->View->FileName();
+  saved->ReplaceLine(0, "neu");
+  // The saving view holds the new store.
+  auto* holder = new TTextView(TRect(0, 0, 10, 5));
+  holder->ShareStore(saved);
+  saved->RefCount = 1;
+  Message(TProgram::deskTop, evBroadcast, cmStoreRenamed, saved);
+  EXPECT_EQ(b->View->Store, saved);
+  EXPECT_EQ(saved->RefCount, 2);
+  EXPECT_EQ(b->View->Line(1), "neu");
+  Run();
+  EXPECT_EQ(app.Text(1, 2, 3), "neu");
+  delete holder;
+}
+
+}  // namespace
+}  // namespace quill::testing
