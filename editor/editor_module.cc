@@ -9,6 +9,7 @@
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "editor/view_stream.h"
+#include "search/find_dialogs_commands.h"
 #include "textui/desktop.h"
 #include "textui/program.h"
 
@@ -29,6 +30,7 @@ void InstallEditor() {
   InstallEditCommands();
   // The other command families of the view register here, in this order.
   InstallEditCommands();
+  InstallSearchCommands();
   InstallBlockCommands();
   RegisterEditorStreamTypes();
   if (&StoreHost() != &EditorStoreHost()) SetStoreHost(&EditorStoreHost());

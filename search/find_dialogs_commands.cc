@@ -1,0 +1,335 @@
+#include "search/find_dialogs_commands.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/message_box.h"
+#include "editor/cursor_commands.h"
+#include "editor/text_view.h"
+#include "search/find_dialogs.h"
+#include "search/find_engine_results.h"
+#include "search/replace.h"
+#include "storage/text_store.h"
+#include "textui/desktop.h"
+#include "textui/dialog.h"
+#include "textui/program.h"
+#include "textui/status_line.h"
+
+namespace quill {
+namespace {
+
+const char* const kBusyFind = "Suche Text...   ";
+const char* const kBusy = "Suche Text...  ";
+constexpr size_t kLocalBatch = 200;
+
+void ToStatusLine(uint16_t command, const char* text) {
+  if (!TProgram::statusLine) return;
+  TEvent e = TEvent::Command(command, const_cast<char*>(text));
+  TProgram::statusLine->HandleEvent(e);
+}
+
+// The status line reads its text as a format: a "%" of a file name must stay one.
+std::string Literal(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '%') out += '%';
+  }
+  return out;
+}
+
+void BusyBegin(const char* text) {
+  ToStatusLine(cmLoadBegin, text);
+  ToStatusLine(cmLoadProgress, nullptr);
+}
+
+void ReportCounts(const std::string& prefix) {
+  const TSearchState& st = SearchState();
+  const std::string text = Literal(prefix) + std::to_string(st.FoundCount) +
+                           " Stellen gefunden, " + std::to_string(st.ReplacedCount) +
+                           " ersetzt.";
+  ToStatusLine(cmLoadBegin, text.c_str());
+}
+
+TFindPlace PlaceOf(const TTextView& v) {
+  TFindPlace p;
+  p.cursor = {v.CurLine, v.CurCol};
+  // A hit that ended just past the last column leaves the cursor on that column; the next
+  // search goes on behind the hit.
+  if (v.CurCol == kMaxViewCol && v.Found.line == v.CurLine && v.Found.endCol == kMaxViewCol + 1)
+    p.cursor.col = kMaxViewCol + 1;
+  p.blockBegin = v.BlockBegin;
+  p.blockEnd = v.BlockEnd;
+  p.blockMarked = v.BlockShown && v.BlockBegin < v.BlockEnd;
+  p.found = v.Found;
+  std::copy(std::begin(v.SearchRange), std::end(v.SearchRange), p.range);
+  return p;
+}
+
+// Cursor, block, hit and search cursor back into the view.
+void ApplyPlace(TTextView& v, const TFindPlace& p) {
+  v.CurLine = std::clamp(p.cursor.line, 1, std::max(1, v.LineCount()));
+  v.CurCol = std::clamp(p.cursor.col, 1, kMaxViewCol);
+  if (p.blockMarked) {
+    v.BlockBegin = p.blockBegin;
+    v.BlockEnd = p.blockEnd;
+  }
+  v.Found = p.found;
+  std::copy(std::begin(p.range), std::end(p.range), v.SearchRange);
+  if (p.found.shown && v.LeftCol > p.found.col) v.LeftCol = std::max(1, p.found.col);
+  v.LoadWorkLine();
+  v.KeepCursorVisible();
+  v.RedrawMode |= rmAll;
+}
+
+class TViewSearchHost : public TReplaceHost {
+ public:
+  explicit TViewSearchHost(TTextView& view) : view_(view) {}
+
+  void Progress() override { ToStatusLine(cmLoadProgress, nullptr); }
+  void NotFound(bool report) override {
+    ToStatusLine(cmLoadEnd, nullptr);
+    if (report) MessageBox("Text nicht gefunden.", mfInformation | mfOKButton);
+  }
+  void Busy() override { BusyBegin(kBusy); }
+  void BusyEnd() override { ToStatusLine(cmLoadEnd, nullptr); }
+  void ShowMatch(const TFindPlace& place) override {
+    ApplyPlace(view_, place);
+    view_.UpdateView();
+  }
+  uint16_t Confirm(const TFindPlace& place, int nth) override {
+    if (!TProgram::deskTop) return 0;
+    const int row = view_.MakeGlobal({0, place.found.line - view_.TopLine + view_.TextRowOffset()}).y +
+                    (nth > 1 ? 1 : 0);
+    TDialog* d = MakeConfirmDialog(row);
+    if (TProgram::application && !TProgram::application->ValidView(d)) return 0;
+    const uint16_t answer = TProgram::deskTop->ExecView(d);
+    delete d;
+    return answer;
+  }
+
+ private:
+  TTextView& view_;
+};
+
+// Find next on the view, with the view's redraw.
+bool FindOnView(TTextView& v, TFindPlace& place, TViewSearchHost& host) {
+  SetBlockMode(TBlockMode::Lines);
+  v.RedrawMode |= rmAll;
+  if (!FindNext(*v.Store, place, &host)) {
+    if (place.blockMarked) {
+      v.BlockBegin = place.blockBegin;
+      v.BlockEnd = place.blockEnd;
+    }
+    return false;
+  }
+  ApplyPlace(v, place);
+  if (SearchState().RedrawAfterFind) v.UpdateView();
+  return true;
+}
+
+uint16_t RunDialog(TDialog* d, void* record) {
+  if (!d || !TProgram::deskTop) {
+    delete d;
+    return 0;
+  }
+  if (TProgram::application && !TProgram::application->ValidView(d)) return 0;
+  d->SetData(record);
+  const uint16_t r = TProgram::deskTop->ExecView(d);
+  if (r != cmCancel) d->GetData(record);
+  delete d;
+  return r;
+}
+
+void FindCommand(TTextView& v) {
+  TSearchSettings& s = SearchSettings();
+  TSearchState& st = SearchState();
+  NewCommandStamp();
+  RememberPosition(v);
+  st.LastOpFind = true;
+  const TSearchProposal proposal = ProposeText(v);
+  s.FindText = proposal.text;
+  uint8_t record[kFindRecordSize];
+  s.PutFindRecord(record);
+  const uint16_t r = RunDialog(MakeFindDialog(proposal), record);
+  if (r == 0 || r == cmCancel) return;
+  s.GetFindRecord(record);
+  TFindPlace place = PlaceOf(v);
+  TViewSearchHost host(v);
+  BusyBegin(kBusyFind);
+  FindOnView(v, place, host);
+  ToStatusLine(cmLoadEnd, nullptr);
+}
+
+void ReplaceLoopOnView(TTextView& v) {
+  TFindPlace place = PlaceOf(v);
+  TViewSearchHost host(v);
+  SetBlockMode(TBlockMode::Lines);
+  RunReplaceLoop(*v.Store, place, host);
+  ApplyPlace(v, place);
+}
+
+void ReplaceCommand(TTextView& v) {
+  TSearchSettings& s = SearchSettings();
+  TSearchState& st = SearchState();
+  st.FoundCount = st.ReplacedCount = 0;
+  NewCommandStamp();
+  st.SearchCancelled = false;
+  RememberPosition(v);
+  st.LastOpFind = false;
+  const TSearchProposal proposal = ProposeText(v);
+  TSearchSettings copy = s;
+  copy.FindText = copy.ReplaceText = proposal.text;
+  uint8_t record[kReplaceRecordSize];
+  copy.PutReplaceRecord(record);
+  const uint16_t r = RunDialog(MakeReplaceDialog(proposal), record);
+  if (r == 0 || r == cmCancel) {
+    st.SearchCancelled = true;
+    return;
+  }
+  st.ReplaceAllMode = r == cmYes;
+  s.GetReplaceRecord(record);
+  ReplaceLoopOnView(v);
+  ReportCounts(v.FileName() + ": ");
+}
+
+void SearchAgainCommand(TTextView& v) {
+  TSearchSettings& s = SearchSettings();
+  TSearchState& st = SearchState();
+  if (!st.SearchDone) return;
+  NewCommandStamp();
+  RememberPosition(v);
+  const TSearchSettings saved = s;
+  s.FindOrigin = fbCursor;
+  BusyBegin(kBusy);
+  bool report = false;
+  if (st.LastOpFind) {
+    TFindPlace place = PlaceOf(v);
+    TViewSearchHost host(v);
+    FindOnView(v, place, host);
+  } else if (!s.FindText.empty()) {
+    st.FoundCount = st.ReplacedCount = 0;
+    ReplaceLoopOnView(v);
+    report = true;
+  }
+  ToStatusLine(cmLoadEnd, nullptr);
+  // The counts stay on the status line after the busy text.
+  if (report) ReportCounts(v.FileName() + ": ");
+  s = saved;
+  v.RedrawMode |= rmAll;
+}
+
+// One text of a find in all files.
+void FindInWindowCommand(TTextView& v, TFindResultSink* sink) {
+  TSearchSettings& s = SearchSettings();
+  TSearchState& st = SearchState();
+  TTextStore& store = *v.Store;
+  if (!sink || store.SearchStamp == st.CommandStamp) return;
+  store.SearchStamp = st.CommandStamp;
+  std::vector<std::string> local;
+  st.LastOpFind = true;
+  if (sink->DialogPending()) {
+    s.FindText.clear();
+    TSearchProposal pick;
+    if (v.Marker0.set && v.Marker0.line >= 1 && v.Marker0.line <= v.LineCount()) {
+      pick.line = v.Line(v.Marker0.line);
+      pick.startCol = v.Marker0.col;
+    }
+    TSearchSettings rec = s;
+    rec.FindDirection = s.FindScope;  // the dialog's second cluster is the scope
+    uint8_t record[kFindRecordSize];
+    rec.PutFindRecord(record);
+    const uint16_t r = RunDialog(MakeFindAllDialog(pick), record);
+    if (r == 0) return;
+    if (r == cmCancel) {
+      st.SearchCancelled = true;
+      sink->ClearDialogPending();
+      return;
+    }
+    rec.GetFindRecord(record);
+    s.FindText = rec.FindText;
+    s.FindOptions = rec.FindOptions;
+    s.FindScope = rec.FindDirection == fdBackward ? fsMarked : fsGlobal;
+    s.FindDirection = fdForward;
+    sink->ClearDialogPending();
+  }
+  st.LastOpFind = false;
+  st.ReplaceAllMode = true;
+  s.FindOrigin = fbStart;
+  store.Status = tsOk;
+  st.RedrawAfterFind = false;
+  BusyBegin(kBusy);
+  TFindPlace place = PlaceOf(v);
+  TViewSearchHost host(v);
+  SetBlockMode(TBlockMode::Lines);
+  int lastLine = 0;
+  bool broken = false;
+  auto flush = [&]() {
+    for (const std::string& e : local) {
+      if (sink->BreakHit()) {
+        broken = true;
+        break;
+      }
+      sink->Add(e);
+    }
+    local.clear();
+  };
+  while (!sink->Stopped() && FindNext(store, place, &host)) {
+    if (place.found.line != lastLine) {
+      lastLine = place.found.line;
+      local.push_back(store.FileName + "(" + std::to_string(lastLine) + "): " +
+                      store.GetLine(lastLine - 1));
+    }
+    s.FindOrigin = fbCursor;
+    if (sink->BreakHit()) {
+      broken = true;
+      break;
+    }
+    if (local.size() > kLocalBatch) flush();
+    if (broken) break;
+  }
+  if (!broken) flush();
+  ToStatusLine(cmLoadEnd, nullptr);
+  st.RedrawAfterFind = true;
+  st.LastOpFind = true;
+  v.Found.shown = false;
+  if (v.Marker0.set && v.Marker0.line <= v.LineCount()) {
+    v.CurLine = v.Marker0.line;
+    v.CurCol = v.Marker0.col;
+    v.TopLine = v.Marker0.topLine;
+    v.LeftCol = v.Marker0.leftCol;
+  }
+  v.LoadWorkLine();
+  v.RedrawMode |= rmAll;
+}
+
+}  // namespace
+
+bool SearchCommands(TTextView& v, const TViewCommand& c) {
+  if (!v.Store) return false;
+  switch (c.command) {
+    case cmFind:
+      FindCommand(v);
+      break;
+    case cmReplace:
+      ReplaceCommand(v);
+      break;
+    case cmSearchAgain:
+      SearchAgainCommand(v);
+      break;
+    case cmFindInWindow:
+      FindInWindowCommand(v, c.event ? static_cast<TFindResultSink*>(c.event->message.infoPtr)
+                                     : nullptr);
+      break;
+    default:
+      return false;
+  }
+  // The lines were read and written through the store; the working line is not stale.
+  v.LineDone = true;
+  return true;
+}
+
+void InstallSearchCommands() { RegisterViewCommandHandler(&SearchCommands); }
+
+}  // namespace quill
