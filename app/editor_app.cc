@@ -5,6 +5,10 @@
 #include "app/file_opening.h"
 #include "app/keyboard.h"
 #include "app/message_box.h"
+#include "app/app_commands.h"
+#include "app/menu_bar.h"
+#include "app/routing.h"
+#include "app/update_commands.h"
 #include "app/startup.h"
 #include "storage/store_host.h"
 #include "app/status_line.h"
@@ -76,22 +80,24 @@ void TEditorApp::OpenFileCommand(TEvent& event) {
   TWindow* w = name ? OpenFileWindow(*name) : nullptr;
   ClearEvent(event);
   event.message.infoPtr = w;
+  if (name) AfterOpenFile(*name);
 }
+
+void TEditorApp::Idle() {
+  TApplication::Idle();
+  UpdateCommands();
+  UpdateVariableMenuTexts();
+}
+
+TRect TEditorApp::GetTileRect() { return deskTop ? TileArea() : TApplication::GetTileRect(); }
 
 void TEditorApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
-  if (event.what != evCommand) return;
-  switch (event.message.command) {
-    case cmExit:
-      ClearEvent(event);
-      Exit();
-      break;
-    case cmOpenFile:
-      OpenFileCommand(event);
-      break;
-    default:
-      break;
+  if (event.what == evCommand && event.message.command == cmOpenFile) {
+    OpenFileCommand(event);
+    return;
   }
+  if (event.what != evNothing) RouteAppCommand(*this, event);
 }
 
 }  // namespace quill

@@ -22,6 +22,8 @@ class TEditorApp : public TApplication {
   TMenuBar* InitMenuBar(TRect r) override;  // menu_bar.cc
   void GetEvent(TEvent& event) override;
   void HandleEvent(TEvent& event) override;
+  void Idle() override;
+  TRect GetTileRect() override;
   void BreakPressed() override;
   void TileError() override;
   // The message shown when a window or dialog cannot be created.

@@ -1,9 +1,15 @@
-// The menu bar of the program. Kept apart so that the menu tree can grow on its own.
+// The menu bar of the program: the menu tree, the entries that change at run time and the
+// dynamic pick-list and macro entries.
+#include "app/menu_bar.h"
+
 #include "app/commands.h"
 #include "app/editor_app.h"
 #include "app/help_contexts.h"
+#include "app/routing_hooks.h"
+#include "app/status_line.h"
+#include "editor/window_title.h"
+#include "storage/text_store.h"
 #include "textui/menu.h"
-#include "textui/menu_bar.h"
 
 namespace quill {
 namespace {
@@ -216,6 +222,126 @@ std::unique_ptr<TMenu> HelpMenu() {
 
 }  // namespace
 
+namespace {
+
+TMenuItem* FindCommand(TMenu* menu, TCommand command) {
+  if (!menu) return nullptr;
+  for (const auto& p : menu->items) {
+    if (p->subMenu) {
+      if (TMenuItem* q = FindCommand(p->subMenu.get(), command)) return q;
+    } else if (!p->IsSeparator() && p->command == command) {
+      return p.get();
+    }
+  }
+  return nullptr;
+}
+
+TMenuItem* FindSubMenu(TMenu* menu, std::string_view name) {
+  for (const auto& p : menu->items)
+    if (p->subMenu && p->name == name) return p.get();
+  return nullptr;
+}
+
+// Removes the entries after the one with command `last`.
+void TruncateAfter(TMenu* menu, TCommand last) {
+  if (!menu) return;
+  for (int i = 0; i < menu->Count(); ++i) {
+    if (!menu->At(i)->IsSeparator() && menu->At(i)->command == last) {
+      menu->Truncate(i + 1);
+      return;
+    }
+  }
+}
+
+bool SetText(TMenuItem* item, std::string_view text) {
+  if (!item || item->name == text) return false;
+  item->name = std::string(text);
+  return true;
+}
+
+TEditorMenuBar* theBar = nullptr;
+
+}  // namespace
+
+TEditorMenuBar::TEditorMenuBar(const TRect& bounds, std::unique_ptr<TMenu> aMenu)
+    : TMenuBar(bounds, std::move(aMenu)) {
+  theBar = this;
+  columnModeItem = FindCommand(menu, cmColumnMode);
+  lineDrawItem = FindCommand(menu, cmLineDrawing);
+  macroStepItem = FindCommand(menu, cmMacroStepMode);
+  printingItem = FindCommand(menu, cmTogglePrinting);
+  runItems[0] = FindCommand(menu, cmRunProgram1);
+  runItems[1] = FindCommand(menu, cmRunProgram2);
+  runItems[2] = FindCommand(menu, cmRunProgram3);
+  if (TMenuItem* f = FindSubMenu(menu, "~D~atei")) fileMenu = f->subMenu.get();
+  if (TMenuItem* t = FindSubMenu(menu, "~T~ools")) toolsMenu = t->subMenu.get();
+}
+
+TEditorMenuBar* EditorMenuBar() {
+  return TProgram::menuBar == theBar && theBar ? theBar : nullptr;
+}
+
+void UpdatePickMenu() {
+  TEditorMenuBar* bar = EditorMenuBar();
+  if (!bar || !bar->fileMenu) return;
+  TruncateAfter(bar->fileMenu, cmExit);
+  std::vector<std::string> names;
+  if (RoutingHooks().pickNames) names = RoutingHooks().pickNames();
+  if (!names.empty()) {
+    bar->fileMenu->Add(NewLine());
+    for (size_t i = 0; i < names.size() && i < 5; ++i) {
+      std::string text = "~" + std::to_string(i + 1) + "~. " + ShortenName(names[i], 26);
+      bar->fileMenu->Add(NewItem(text, static_cast<TCommand>(cmPick1 + i), kbNoKey, hcPickEntry));
+    }
+  }
+  bar->DrawView();
+}
+
+void UpdateMacroMenu() {
+  TEditorMenuBar* bar = EditorMenuBar();
+  if (!bar || !bar->toolsMenu) return;
+  TruncateAfter(bar->toolsMenu, cmSystemInfo);
+  std::vector<TMacroMenuEntry> macros;
+  if (RoutingHooks().macroEntries) macros = RoutingHooks().macroEntries();
+  bool first = true;
+  for (const TMacroMenuEntry& m : macros) {
+    if (m.description.empty() || m.index < 0 || m.index > cmMacroRunLast - cmMacroRun) continue;
+    if (first) bar->toolsMenu->Add(NewLine());
+    first = false;
+    std::string keys = m.keyText;
+    while (!keys.empty() && keys.back() == ' ') keys.pop_back();
+    bar->toolsMenu->Add(NewItem(m.description, static_cast<TCommand>(cmMacroRun + m.index),
+                                kbNoKey, hcMacroEntry, keys));
+  }
+  bar->DrawView();
+}
+
+bool UpdateVariableMenuTexts() {
+  TEditorMenuBar* bar = EditorMenuBar();
+  if (!bar) return false;
+  const TRoutingHooks& h = RoutingHooks();
+  bool changed = false;
+  changed |= SetText(bar->columnModeItem, BlockMode() == TBlockMode::Columns
+                                              ? "Zeilen~o~rientiert markieren "
+                                              : "Spalteno~r~ientiert markieren");
+  const bool drawing = StatusContextOverride >= hcLineDrawDouble &&
+                       StatusContextOverride <= hcLineDrawChar;
+  changed |= SetText(bar->lineDrawItem, drawing ? "Zeichenhilfe f\x81r Linien a~u~s"
+                                                : "Zeichenhilfe f\x81r Linien ei~n~");
+  const bool step = h.macroStepMode && h.macroStepMode();
+  changed |= SetText(bar->macroStepItem, step ? "Makros ~n~ormal      " : "Makros schri~t~tweise");
+  const bool paused = h.printingPaused && h.printingPaused();
+  changed |= SetText(bar->printingItem, paused ? "~D~ruck einschalten" : "~D~ruck ausschalten");
+  if (changed) bar->DrawView();
+  return changed;
+}
+
+void SetRunProgramText(int program, const std::string& text) {
+  TEditorMenuBar* bar = EditorMenuBar();
+  if (!bar || program < 1 || program > 3) return;
+  if (SetText(bar->runItems[program - 1], text)) bar->DrawView();
+}
+
 TMenuBar* TEditorApp::InitMenuBar(TRect r) {
   r.b.y = r.a.y + 1;
   auto bar = NewMenu(NewSubMenu("~D~atei", hcFileMenu, Datei()),
@@ -227,7 +353,7 @@ TMenuBar* TEditorApp::InitMenuBar(TRect r) {
                      NewSubMenu("~O~ptionen", hcOptionsMenu, Optionen()),
                      NewSubMenu("~F~enster", hcWindowMenu, Fenster()),
                      NewSubMenu("?", hcHelpMenu, HelpMenu()));
-  return new TMenuBar(r, std::move(bar));
+  return new TEditorMenuBar(r, std::move(bar));
 }
 
 }  // namespace quill

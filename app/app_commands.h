@@ -1,0 +1,56 @@
+#pragma once
+// The commands the application carries out itself: new text, leaving, the file dialogs,
+// opening with wildcards, changing the directory, undo close, re-initialising the desktop,
+// the clipboard commands, saving all texts, icons, the about box, the wait command, the help
+// commands and the accessory windows.
+#include <cstdint>
+#include <string>
+
+#include "textui/geometry.h"
+
+namespace quill {
+
+class TWindow;
+
+// Set while the text windows answer the close questions of leaving the program.
+extern bool ProgramQuitting;
+
+// "NONAMEnn" with the default extension (when one is set), as a full path; "" when every
+// name from 00 to 99 is taken by an open text.
+std::string FreeNoNameFile();
+void NewText();
+// The printing question, the close preparation and the close questions; puts cmQuit into
+// the event queue unless something kept the program running. True when it did.
+bool ExitProgram();
+void OpenDialog();
+void SaveAsDialog();
+void OpenWildcardDialog();
+void ChangeDirDialog();
+// The shortened current directory of the wildcard dialog.
+std::string ShortenedDirectory(std::string dir);
+
+void UndoClose();
+void ReinitDesktop();
+void ShowClipboardWindow();
+void ClearClipboardWindow();
+void ToggleColumnMode();
+// Every modified text saves itself; false when some save failed.
+bool SaveAllTexts();
+// The result of the last SaveAllTexts.
+extern bool SaveAllFailed;
+void ArrangeIcons();
+void AboutBox();
+void WaitFifthSecond();
+// The help window for a help context, when the help file is available.
+void ShowHelp(uint16_t context);
+// Selects the accessory window that answers findCode (restoring it from its icon) or creates
+// one through its factory with the help context.
+void OpenAccessory(uint16_t findCode, uint16_t helpContext);
+// The desktop's area, ending above the highest visible result window.
+TRect TileArea();
+// After cmOpenFile: the pick list forgets the name, and the pick menu is rebuilt.
+void AfterOpenFile(const std::string& name);
+// The window an open request for name gives (nullptr when none), as cmOpenFile answers.
+TWindow* RequestOpenFile(const std::string& name);
+
+}  // namespace quill
