@@ -23,6 +23,13 @@ void RegisterViewCommandHandler(TViewCommandHandler handler) {
   if (handler && std::find(h.begin(), h.end(), handler) == h.end()) h.push_back(handler);
 }
 
+void RegisterViewCommandHandlerFirst(TViewCommandHandler handler) {
+  auto& h = Handlers();
+  if (!handler) return;
+  h.erase(std::remove(h.begin(), h.end(), handler), h.end());
+  h.insert(h.begin(), handler);
+}
+
 void UnregisterViewCommandHandler(TViewCommandHandler handler) {
   auto& h = Handlers();
   h.erase(std::remove(h.begin(), h.end(), handler), h.end());

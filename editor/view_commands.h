@@ -23,6 +23,8 @@ using TViewCommandHandler = bool (*)(TTextView& view, const TViewCommand& comman
 
 // Adds a family; registering the same handler twice has no effect.
 void RegisterViewCommandHandler(TViewCommandHandler handler);
+// Adds a family in front of all others (a family that must see commands first).
+void RegisterViewCommandHandlerFirst(TViewCommandHandler handler);
 void UnregisterViewCommandHandler(TViewCommandHandler handler);
 // True when some family carried the command out.
 bool DispatchViewCommand(TTextView& view, const TViewCommand& command);

@@ -29,7 +29,7 @@ class ViewMouseTest : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     seen.clear();
-    RegisterViewCommandHandler(&RecordBlockCommands);
+    RegisterViewCommandHandlerFirst(&RecordBlockCommands);
   }
   void TearDown() override {
     UnregisterViewCommandHandler(&RecordBlockCommands);
@@ -122,6 +122,25 @@ TEST_F(ViewMouseTest, MiddleAndRightButtons) {
   EXPECT_EQ(seen[1].col, 3);
   EXPECT_EQ(seen[2].command, cmCopyToCursor);
   EXPECT_EQ(seen[2].col, 2);
+}
+
+}  // namespace
+}  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+TEST_F(ViewTest, DoubleClickShowsTheMarkedLine) {
+  WriteFile("a.txt", "eins\r\nzwei\r\ndrei");
+  TTextView* v = Open("a.txt")->View;
+  app.display.PushMouse(TMouseAction::Press, 3, 3, mbLeftButton, 0, true);
+  app.display.PushMouse(TMouseAction::Release, 3, 3, mbLeftButton);
+  Run();
+  EXPECT_TRUE(v->BlockShown);
+  EXPECT_EQ(app.Attrs(1, 3, 4), "71717171");  // "zwei" marked
+  EXPECT_EQ(app.Attrs(1, 2, 4), "1E1E1E1E");
+  EXPECT_EQ(v->CurLine, 3);
+  EXPECT_EQ(v->CurCol, 1);
 }
 
 }  // namespace
