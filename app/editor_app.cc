@@ -59,22 +59,6 @@ void TEditorApp::TileError() {
 
 void TEditorApp::OutOfMemory() { ReportOutOfMemory(); }
 
-void TEditorApp::Exit() {
-  // Every text window gets ready to be asked, then asks its close question; a window that
-  // answers the broadcast wants to stay open.
-  if (deskTop) {
-    deskTop->ForEach([](TView* v) {
-      TEvent e = TEvent::Command(cmPrepareClose);
-      v->HandleEvent(e);
-    });
-  }
-  quitting_ = true;
-  TEvent ask = TEvent::Command(cmCloseQuery, nullptr, evBroadcast);
-  if (deskTop) deskTop->HandleEvent(ask);
-  quitting_ = false;
-  if (ask.what != evNothing) PutEvent(TEvent::Command(cmQuit));
-}
-
 void TEditorApp::OpenFileCommand(TEvent& event) {
   auto* name = static_cast<const std::string*>(event.message.infoPtr);
   TWindow* w = name ? OpenFileWindow(*name) : nullptr;

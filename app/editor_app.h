@@ -42,14 +42,12 @@ class TEditorApp : public TApplication {
  private:
   friend void RunStartup(TEditorApp& app);
   friend void OpenHelpFile(TEditorApp& app);
-  void Exit();
   void OpenFileCommand(TEvent& event);
 
   TArgs args_;
   std::unique_ptr<THelpFile> helpFile_;
   TWindow* clipboard_ = nullptr;
   int startupExitCode_ = 0;
-  bool quitting_ = false;
 };
 
 }  // namespace quill
