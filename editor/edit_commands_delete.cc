@@ -34,8 +34,9 @@ void JoinBelow(TTextView& v, int upper, const std::string& head) {
   const int headLen = static_cast<int>(head.size());
   TChangeRecorder rec;
   const int before = v.LineCount();
+  const std::string old = v.Line(upper);
   v.Store->ReplaceLine(upper - 1, head, lower);
-  if (v.Store->Status == tsNoMemory) {
+  if (v.Store->Status == tsNoMemory && v.Line(upper) == old && !lower.empty()) {
     ResetStoreState(v);
     return;
   }

@@ -79,7 +79,9 @@ bool NewLine(TTextView& v, bool indent) {
     return false;
   }
   v.Store->ReplaceLine(L - 1, left);
-  if (v.Store->Status == tsNoMemory) {
+  // A short memory is reported after a store that worked; only a line that kept its old
+  // text failed.
+  if (v.Store->GetLine(L - 1) != left) {
     for (int i = 0; i < added; ++i) v.Store->DeleteLine(L);
     rec.changes.clear();
     ResetStoreState(v);

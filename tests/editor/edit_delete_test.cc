@@ -1,6 +1,7 @@
 // Deleting characters, words, word parts, line ends and lines, the joins at line ends, and
 // restoring the cursor line.
 #include "edit_test_support.h"
+#include "platform/memory.h"
 
 namespace quill::testing {
 namespace {
@@ -76,6 +77,34 @@ TEST_F(EditTest, BackspaceJoinBeyond254SplitsWithoutLosingText) {
   EXPECT_EQ(v->CurLine, 1);
   EXPECT_EQ(v->CurCol, 201);
 }
+
+}  // namespace
+}  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+// With memory below the reserve every store operation reports it; splitting and joining
+// must still keep every character of the text.
+class ShortMemoryTest : public EditTest, public ::testing::WithParamInterface<TTextPos> {};
+
+TEST_P(ShortMemoryTest, KeepsTheText) {
+  Options().Editor.AutoIndent = false;
+  TTextView* v = OpenText({"abcdef", "ghi"});
+  Place(v, GetParam());
+  const size_t budget = ConvBudget();
+  app.Checkpoint([] { ConvSetBudget(ConvBudget() - MemAvail() + 100); });
+  Script(v, GetParam().col == 1 ? "{BS}{Msg}{Esc}{Esc}{Esc}" : "{Enter}{Msg}{Esc}{Esc}{Esc}");
+  Run();
+  ConvSetBudget(budget);
+  std::string all;
+  for (const std::string& l : Lines(v)) all += l;
+  EXPECT_EQ(all, "abcdefghi");
+  EXPECT_NE(screenLog.find("Zu wenig Speicher"), std::string::npos) << screenLog;
+}
+
+INSTANTIATE_TEST_SUITE_P(SplitAndJoin, ShortMemoryTest,
+                         ::testing::Values(TTextPos{1, 4}, TTextPos{2, 1}));
 
 }  // namespace
 }  // namespace quill::testing
