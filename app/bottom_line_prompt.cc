@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "textui/program.h"
+
 namespace quill {
 namespace {
 
@@ -46,12 +48,17 @@ TPromptAnswer BottomLinePrompt(std::string_view message, std::string_view keys) 
   gHost.display->Flush(screen);
   TPromptAnswer answer = TPromptAnswer::Escape;
   bool done = false;
+  int newWidth = 0, newHeight = 0;
   std::vector<TInputEvent> input;
   while (!done) {
     if (gHost.display->Scripted() && gHost.display->InputExhausted()) break;
     input.clear();
     gHost.display->ReadInput(input, -1);
     for (const auto& e : input) {
+      if (e.kind == TInputKind::Resize) {
+        newWidth = e.width;
+        newHeight = e.height;
+      }
       if (e.kind != TInputKind::Key) continue;
       if (e.keyCode == kbEnter || e.keyCode == kbGrayEnter) {
         answer = TPromptAnswer::Enter;
@@ -64,8 +71,12 @@ TPromptAnswer BottomLinePrompt(std::string_view message, std::string_view keys) 
       }
     }
   }
-  for (int x = 0; x < screen.Width(); ++x) screen.At(x, y) = saved[x];
+  for (int x = 0; x < screen.Width() && x < static_cast<int>(saved.size()); ++x)
+    screen.At(x, y) = saved[x];
   gHost.display->Flush(screen);
+  // A resize while the prompt waited is followed afterwards.
+  if (newWidth > 0 && newHeight > 0 && TProgram::application)
+    TProgram::application->SetScreenSize(newWidth, newHeight);
   return answer;
 }
 
