@@ -203,7 +203,9 @@ bool ClipboardOwnCommand(TTextView& v, const TViewCommand& c) {
   }
 }
 
-bool BlockFamily(TTextView& v, const TViewCommand& c) {
+}  // namespace
+
+bool BlockCommandFamily(TTextView& v, const TViewCommand& c) {
   if (v.IsClipboardView() && ClipboardOwnCommand(v, c)) return true;
   switch (c.command) {
     case cmBlockBegin: MarkBoundary(v, v.BlockBegin); return true;
@@ -233,8 +235,6 @@ bool BlockFamily(TTextView& v, const TViewCommand& c) {
   }
 }
 
-}  // namespace
-
 TWordSpan WordAt(std::string_view line, int col) {
   auto word = [&](int c) {
     return c >= 1 && c <= static_cast<int>(line.size()) &&
@@ -261,7 +261,7 @@ void InstallBlockCommands() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  RegisterViewCommandHandler(&BlockFamily);
+  RegisterViewCommandHandler(&BlockCommandFamily);
   for (uint16_t c : {cmBlockBegin, cmBlockEnd, cmHideBlock, cmMarkLine, cmMarkWord, cmDeleteBlock,
                      cmCopyToCursor, cmMoveToCursor, cmIndentBlock, cmOutdentBlock, cmWriteBlock,
                      cmReadFile, cmCopyBlock, cmCut, cmPaste, cmColumnMode})

@@ -11,6 +11,8 @@ class TTextView;
 
 // Registers the family with the view (InstallEditor calls it once).
 void InstallBlockCommands();
+// The family's handler (for tests that stand in for it).
+bool BlockCommandFamily(TTextView& view, const struct TViewCommand& command);
 
 // Switches between line and column blocks for every view (F8) and tells them with
 // cmBlockModeChanged.

@@ -21,6 +21,9 @@ std::unique_ptr<TTextStore> CopyOfBlock(TTextView& v) {
   std::unique_ptr<TTextStore> copy = v.Store->CopyBlock(
       mode, v.BlockBegin.line - 1, v.BlockBegin.col, v.BlockEnd.line - 1, v.BlockEnd.col - 1);
   if (copy && mode == TBlockMode::Lines && v.BlockEnd.line > v.LineCount()) {
+    // The copy ran to the end of the text: its last line is that line, not a padded one.
+    const int last = copy->Count() - 1;
+    copy->ReplaceLine(last, Trimmed(copy->GetLine(last)));
     copy->InsertLine(copy->Count(), "");
     if (copy->Status == tsNoMemory) {
       ReportOutOfMemory();
