@@ -34,6 +34,7 @@ namespace edit {
 namespace {
 
 constexpr uint8_t kGotoLineHistory = 110;
+constexpr uint16_t kOkButtonHelp = 153, kCancelButtonHelp = 152, kHelpButtonHelp = 170;
 
 // A decimal number with an optional sign; false when the text is none or out of range.
 bool ParseNumber(const std::string& text, int64_t lo, int64_t hi, int64_t& value) {
@@ -62,13 +63,15 @@ void AddButtons(TDialog* d, int y, bool help) {
   const int w = d->size.x;
   const int count = help ? 3 : 2;
   int x = (w - count * 12 + 2) / 2;
-  auto add = [&](const char* title, uint16_t command, uint8_t flags) {
-    d->Insert(new TButton(TRect(x, y, x + 10, y + 2), title, command, flags));
+  auto add = [&](const char* title, uint16_t command, uint8_t flags, uint16_t ctx) {
+    auto* b = new TButton(TRect(x, y, x + 10, y + 2), title, command, flags);
+    b->helpCtx = ctx;
+    d->Insert(b);
     x += 12;
   };
-  add("O~K~", cmOK, bfDefault);
-  add("Abbruch", cmCancel, bfNormal);
-  if (help) add("~H~ilfe", cmHelp, bfNormal);
+  add("O~K~", cmOK, bfDefault, kOkButtonHelp);
+  add("Abbruch", cmCancel, bfNormal, kCancelButtonHelp);
+  if (help) add("~H~ilfe", cmHelp, bfNormal, kHelpButtonHelp);
 }
 
 uint16_t Run(TDialog* d) {
