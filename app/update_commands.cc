@@ -135,7 +135,11 @@ TEnablingFacts GatherEnablingFacts() {
         f.outputHasBlock = h.outputHasBlock(desk->current);
     }
   }
-  if (TTextView* v = TTextView::LastActive) {
+  // The current text view: the one of the window in front, else the one last selected.
+  TTextView* current = TTextView::LastActive;
+  if (auto* tw = dynamic_cast<TTextWindow*>(desk ? desk->current : nullptr); tw && tw->View)
+    current = tw->View;
+  if (TTextView* v = current) {
     f.currentView = true;
     f.currentIsClipboard = v->IsClipboardView();
     f.currentModified = v->Store && v->Store->Modified;
