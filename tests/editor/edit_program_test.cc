@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/status_line.h"
 #include "platform/clock.h"
+#include "editor/editor_store_host.h"
 #include "editor/text_view.h"
 #include "platform/headless_display.h"
 #include "storage/text_store.h"
@@ -28,9 +29,13 @@ class EditProgramTest : public ::testing::Test {
     std::filesystem::current_path(dir);
     std::ofstream(dir + "/a.txt", std::ios::binary) << "abc";
     clock.SetTicks(1000);
+    Options() = BuiltInOptions();
+    EditorState() = TEditorState{};
   }
   void TearDown() override {
     SetStatusContextOverride(0);
+    // The program gives up its store host when it ends; the other editor tests use the editor's.
+    SetStoreHost(&EditorStoreHost());
     std::filesystem::current_path(oldDir);
     std::filesystem::remove_all(dir);
   }
@@ -67,7 +72,7 @@ TEST_F(EditProgramTest, SwitchTextsAndLineDrawing) {
   EXPECT_EQ(drawContext, hcLineDrawDouble);
   EXPECT_EQ(TTextView::LastActive->Line(1), "\xC4\xCD" "c");
   EXPECT_TRUE(EditorState().InsertMode);
-  Options().Editor.WordWrap = false;
+  Options() = BuiltInOptions();
   TTextView::LastActive->Store->Modified = false;
 }
 
