@@ -123,7 +123,8 @@ void ClipSave(TTextView& clip) {
 
 void CopyToClipboard(TTextView& v) {
   TTextView* clip = ClipboardView();
-  if (!clip || !v.BlockShown || !v.Store->Valid) return;
+  // The clipboard's own text is in the clipboard already.
+  if (!clip || clip == &v || !v.BlockShown || !v.Store->Valid) return;
   std::unique_ptr<TTextStore> copy = block::CopyOfBlock(v);
   if (!copy) return;
   ClipPut(*clip, *copy);
@@ -131,12 +132,11 @@ void CopyToClipboard(TTextView& v) {
 
 void CutToClipboard(TTextView& v) {
   TTextView* clip = ClipboardView();
-  if (!clip || !v.BlockShown || !v.Store->Valid) return;
+  if (!clip || clip == &v || !v.BlockShown || !v.Store->Valid) return;
   std::unique_ptr<TTextStore> copy = block::CopyOfBlock(v);
   if (!copy) return;
   // Only text the clipboard took leaves the text.
   if (!ClipPut(*clip, *copy)) return;
-  if (clip == &v) return;
   block::DeleteMarked(v);
 }
 

@@ -167,3 +167,55 @@ TEST_F(BlockTest, OtherWindowOfTheTextFollowsAMove) {
 
 }  // namespace
 }  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+TEST_F(BlockTest, RightButtonMovesAndCtrlRightButtonCopies) {
+  TTextView* v = OpenText({"abc", "def"});
+  v->BlockBegin = {1, 1};
+  v->BlockEnd = {1, 3};
+  v->BlockShown = true;
+  app.display.PushMouse(TMouseAction::Press, 3, 3, mbRightButton, 0, false);
+  app.display.PushMouse(TMouseAction::Release, 3, 3, mbRightButton, 0, false);
+  Run();
+  EXPECT_EQ(Lines(v), (std::vector<std::string>{"c", "deabf"}));
+  EXPECT_EQ(v->BlockBegin, (TTextPos{2, 3}));
+  EXPECT_EQ(v->BlockEnd, (TTextPos{2, 5}));
+  app.display.PushMouse(TMouseAction::Press, 1, 2, mbRightButton, kbCtrlShift, false);
+  app.display.PushMouse(TMouseAction::Release, 1, 2, mbRightButton, kbCtrlShift, false);
+  Run();
+  EXPECT_EQ(Lines(v), (std::vector<std::string>{"abc", "deabf"}));
+  EXPECT_EQ(v->BlockBegin, (TTextPos{1, 1}));
+  EXPECT_EQ(v->BlockEnd, (TTextPos{1, 3}));
+  EXPECT_EQ(app.Text(1, 2, 3), "abc");
+}
+
+TEST_F(BlockTest, ShiftCursorKeysMarkAndTheBlockIsCopied) {
+  TTextView* v = OpenText({"abcdef", "ghij"});
+  Place(v, {1, 2});
+  app.Key(kbRight, kbShift);
+  app.Key(kbRight, kbShift);
+  app.Key(kbDown);
+  BlockScript(v, "{^KC}");
+  Run();
+  EXPECT_EQ(Lines(v), (std::vector<std::string>{"abcdef", "ghibcj"}));
+  EXPECT_EQ(v->BlockBegin, (TTextPos{2, 4}));
+  EXPECT_EQ(v->BlockEnd, (TTextPos{2, 6}));
+}
+
+TEST_F(BlockTest, GotoBlockBeginAndEnd) {
+  TTextView* v = OpenText({"abcdef", "ghij", "klm"});
+  v->BlockBegin = {1, 3};
+  v->BlockEnd = {3, 2};
+  v->BlockShown = true;
+  BlockScript(v, "{^QK}");
+  Run();
+  EXPECT_EQ((TTextPos{v->CurLine, v->CurCol}), (TTextPos{3, 2}));
+  BlockScript(v, "{^QB}");
+  Run();
+  EXPECT_EQ((TTextPos{v->CurLine, v->CurCol}), (TTextPos{1, 3}));
+}
+
+}  // namespace
+}  // namespace quill::testing
