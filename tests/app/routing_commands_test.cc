@@ -1,0 +1,318 @@
+// The application's own commands through the running program.
+#include <gtest/gtest.h>
+
+#include "app/app_commands.h"
+#include "app/menu_bar.h"
+#include "editor/window_icon.h"
+#include "storage/text_store.h"
+#include "app/commands.h"
+#include "app/editor_app.h"
+#include "app/options.h"
+#include "app/routing.h"
+#include "app/routing_hooks.h"
+#include "app/text_windows.h"
+#include "app_test_util.h"
+#include "editor/closed_window.h"
+#include "editor/text_view.h"
+#include "editor/text_window.h"
+#include "platform/dos_files.h"
+#include "platform/headless_display.h"
+#include "textui/desktop.h"
+#include "textui/history_store.h"
+
+namespace quill {
+namespace {
+
+std::vector<TTextWindow*> Texts() {
+  std::vector<TTextWindow*> out;
+  for (TView* v : TProgram::deskTop->SubViews())
+    if (auto* w = dynamic_cast<TTextWindow*>(v); w && !w->IsClipboard) out.push_back(w);
+  return out;
+}
+
+void Send(TCommand c) {
+  TEvent e = TEvent::Command(c);
+  TProgram::application->HandleEvent(e);
+}
+
+class RoutingCommands : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Options().DefaultExt = savedExt;
+    RoutingHooks() = TRoutingHooks();
+  }
+  void Type(const std::string& s) {
+    for (char c : s) display.PushKey(static_cast<TKeyCode>(static_cast<uint8_t>(c)));
+  }
+  TScratchDir dir;
+  THeadlessDisplay display{80, 25};
+  std::string savedExt = Options().DefaultExt;
+};
+
+TEST_F(RoutingCommands, NewNamesCountUpFromNoname00) {
+  TEditorApp app(display, {});
+  Send(cmNew);
+  Send(cmNew);
+  Send(cmNew);
+  auto t = Texts();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[2]->View->FileName(), ExpandPath("NONAME00"));
+  EXPECT_EQ(t[1]->View->FileName(), ExpandPath("NONAME01"));
+  EXPECT_EQ(t[0]->View->FileName(), ExpandPath("NONAME02"));
+}
+
+TEST_F(RoutingCommands, NewTakesTheDefaultExtensionAndFillsGaps) {
+  Options().DefaultExt = "PAS";
+  TEditorApp app(display, {});
+  Send(cmNew);
+  Send(cmNew);
+  EXPECT_EQ(Texts()[0]->View->FileName(), ExpandPath("NONAME01.PAS"));
+  // Closing NONAME00.PAS frees its name again.
+  Texts()[1]->Close();
+  Send(cmNew);
+  EXPECT_EQ(Texts()[0]->View->FileName(), ExpandPath("NONAME00.PAS"));
+}
+
+TEST_F(RoutingCommands, WildcardExtensionAddsNothing) {
+  Options().DefaultExt = "*";
+  TEditorApp app(display, {});
+  Send(cmNew);
+  EXPECT_EQ(Texts()[0]->View->FileName(), ExpandPath("NONAME00"));
+}
+
+TEST_F(RoutingCommands, HundredNamesThenTheError) {
+  std::string box;
+  TEditorApp app(display, {});
+  for (int i = 0; i < 99; ++i) Send(cmNew);
+  EXPECT_EQ(FreeNoNameFile(), ExpandPath("NONAME99"));
+  Send(cmNew);
+  EXPECT_EQ(Texts()[0]->View->FileName(), ExpandPath("NONAME99"));
+  EXPECT_EQ(FreeNoNameFile(), "");
+  const size_t before = Texts().size();
+  display.PushCheckpoint([&] { box = display.Text(); });
+  display.PushKey(kbEnter);
+  Send(cmNew);
+  EXPECT_EQ(Texts().size(), before);
+  EXPECT_NE(box.find("Zu viele NoName-Fenster ge\x94" "ffnet!"), std::string::npos) << box;
+}
+
+TEST_F(RoutingCommands, ExitWithModifiedTextCancelKeepsRunning) {
+  dir.Write("a.txt", "alpha\n");
+  std::string question;
+  bool reached = false;
+  Type("x");
+  display.PushKey(kbAltX);
+  display.PushCheckpoint([&] { question = display.Text(); });
+  display.PushKey(kbEsc);  // cancels the close question
+  display.PushCheckpoint([&] { reached = true; });
+  display.PushKey(kbAltX);
+  display.PushKey(kbEsc);
+  TEditorApp app(display, {"a.txt"});
+  app.Run();
+  EXPECT_NE(question.find("a.txt wurde ver\x84ndert. Speichern?"), std::string::npos) << question;
+  EXPECT_TRUE(reached);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_TRUE(Texts()[0]->View->Store->Modified);
+}
+
+TEST_F(RoutingCommands, ExitWhilePrintingAsksFirst) {
+  RoutingHooks().printJobExists = [] { return true; };
+  RoutingHooks().printingPaused = [] { return false; };
+  std::string box;
+  display.PushKey(kbAltX);
+  display.PushCheckpoint([&] { box = display.Text(); });
+  display.PushKey('n');
+  display.PushKey(0x1E61);  // left unread if the program had ended
+  TEditorApp app(display, {});
+  app.Run();
+  EXPECT_NE(box.find("Der Drucker ist noch aktiv."), std::string::npos) << box;
+  EXPECT_NE(box.find("Trotzdem beenden?"), std::string::npos);
+  EXPECT_FALSE(display.InputPending());
+}
+
+TEST_F(RoutingCommands, ExitWithoutQuestionsQuits) {
+  display.PushKey(kbAltX);
+  display.PushKey(0x1E61);
+  TEditorApp app(display, {});
+  app.Run();
+  EXPECT_TRUE(display.InputPending());
+}
+
+TEST_F(RoutingCommands, UndoCloseBringsTheWindowBack) {
+  dir.Write("a.txt", "alpha\n");
+  display.PushKey(kbAltF3);
+  display.PushKey(kbAltF6);
+  TEditorApp app(display, {"a.txt"});
+  app.Run();
+  auto t = Texts();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0]->View->FileName(), ExpandPath("a.txt"));
+  EXPECT_EQ(t[0]->number, 1);
+  EXPECT_FALSE(HasClosedWindow());
+  EXPECT_FALSE(TView::CommandEnabled(cmUndoClose));
+}
+
+TEST_F(RoutingCommands, UndoCloseWithEmptyStoreReports) {
+  std::string box;
+  TEditorApp app(display, {});
+  display.PushCheckpoint([&] { box = display.Text(); });
+  display.PushKey(kbEnter);
+  UndoClose();
+  EXPECT_NE(box.find("Fenster kann nicht"), std::string::npos) << box;
+}
+
+TEST_F(RoutingCommands, ReinitDesktopClosesEverythingAndClearsHistories) {
+  dir.Write("a.txt", "alpha\n");
+  dir.Write("b.txt", "beta\n");
+  bool pickCleared = false;
+  RoutingHooks().pickClear = [&] { pickCleared = true; };
+  std::string box;
+  TEditorApp app(display, {"a.txt", "b.txt"});
+  Texts()[0]->Close();  // the closed-window store holds b.txt
+  ASSERT_TRUE(HasClosedWindow());
+  HistoryAdd(101, "a.txt");
+  display.PushCheckpoint([&] { box = display.Text(); });
+  display.PushKey(kbEnter);  // "~J~a"
+  ReinitDesktop();
+  EXPECT_NE(box.find("Wollen Sie wirklich"), std::string::npos) << box;
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_FALSE(app.Clipboard()->GetState(sfVisible));
+  EXPECT_EQ(HistoryCount(101), 0);
+  EXPECT_TRUE(pickCleared);
+  EXPECT_FALSE(HasClosedWindow());
+}
+
+TEST_F(RoutingCommands, ReinitDesktopNoKeepsTheWindows) {
+  dir.Write("a.txt", "alpha\n");
+  TEditorApp app(display, {"a.txt"});
+  display.PushKey(kbEsc);
+  ReinitDesktop();
+  EXPECT_EQ(Texts().size(), 1u);
+}
+
+TEST_F(RoutingCommands, ReinitDesktopKeepsAWindowWhoseQuestionIsCancelled) {
+  dir.Write("a.txt", "alpha\n");
+  dir.Write("b.txt", "beta\n");
+  Type("x");  // b.txt modified
+  display.PushCheckpoint([] { TProgram::application->PutEvent(TEvent::Command(cmReinitDesktop)); });
+  display.PushKey(kbEnter);  // "~J~a" to re-initialising
+  display.PushKey(kbEsc);    // cancels b.txt's question
+  TEditorApp app(display, {"a.txt", "b.txt"});
+  app.Run();
+  auto t = Texts();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0]->View->FileName(), ExpandPath("b.txt"));
+}
+
+TEST_F(RoutingCommands, KeyCodeChoosesEnabledEntriesOnly) {
+  int pickDialogs = 0, keyCodeWindows = 0;
+  std::vector<std::string> picks;
+  RoutingHooks().handlers[cmPickList] = [&](TEvent&) { ++pickDialogs; };
+  RoutingHooks().handlers[cmKeyCodes] = [&](TEvent&) { ++keyCodeWindows; };
+  RoutingHooks().pickNames = [&] { return picks; };
+  display.PushKey(kbCtrlF3);  // disabled: the pick list is empty
+  display.PushKey(kbCtrlF8);
+  display.PushCheckpoint([&] { picks = {"/tmp/x.txt"}; });
+  display.PushKey(kbAltD);  // the next idle pass enables it
+  display.PushKey(kbEsc);
+  display.PushKey(kbCtrlF3);
+  TEditorApp app(display, {});
+  app.Run();
+  EXPECT_EQ(keyCodeWindows, 1);
+  EXPECT_EQ(pickDialogs, 1);
+}
+
+TEST_F(RoutingCommands, DisabledMenuEntryCannotBeChosen) {
+  int pickDialogs = 0;
+  RoutingHooks().handlers[cmPickList] = [&](TEvent&) { ++pickDialogs; };
+  display.PushKey(kbAltD);
+  display.PushKey(kbDown);
+  display.PushKey(kbDown);
+  display.PushKey(kbDown);  // "~P~ick-Liste", greyed
+  display.PushKey(kbEnter);
+  display.PushKey('p');
+  display.PushKey(kbEsc);
+  display.PushKey(kbEsc);
+  TEditorApp app(display, {});
+  app.Run();
+  EXPECT_EQ(pickDialogs, 0);
+}
+
+TEST_F(RoutingCommands, F3OpensTheFileDialog) {
+  std::string screen;
+  display.PushKey(kbF3);
+  display.PushCheckpoint([&] { screen = display.Text(); });
+  display.PushKey(kbEsc);
+  TEditorApp app(display, {});
+  app.Run();
+  EXPECT_NE(screen.find("Datei \x94" "ffnen"), std::string::npos) << screen;
+}
+
+TEST_F(RoutingCommands, MenuCommandsBecomeDesktopCommands) {
+  EXPECT_EQ(DesktopCommandFor(cmSearchDialog), cmFind);
+  EXPECT_EQ(DesktopCommandFor(cmSearchNext), cmSearchAgain);
+  EXPECT_EQ(DesktopCommandFor(cmReplaceDialog), cmReplace);
+  EXPECT_EQ(DesktopCommandFor(cmGotoLineDialog), 1071);
+  EXPECT_EQ(DesktopCommandFor(cmRestoreLine), 1029);
+  EXPECT_EQ(DesktopCommandFor(cmPrint), 1077);
+  EXPECT_EQ(DesktopCommandFor(cmPrintBlock), 1078);
+  EXPECT_EQ(DesktopCommandFor(cmCenterLine), 1088);
+  EXPECT_EQ(DesktopCommandFor(cmJustifyLine), 1089);
+  EXPECT_EQ(DesktopCommandFor(cmFileInfo), 1110);
+  EXPECT_EQ(DesktopCommandFor(cmSave), 0);
+}
+
+TEST_F(RoutingCommands, ColumnModeTogglesTheFlagAndTheEntryText) {
+  dir.Write("a.txt", "alpha\n");
+  TEditorApp app(display, {"a.txt"});
+  auto* bar = EditorMenuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->columnModeItem->name, "Spalteno~r~ientiert markieren");
+  Send(cmColumnMode);
+  EXPECT_EQ(BlockMode(), TBlockMode::Columns);
+  EXPECT_EQ(bar->columnModeItem->name, "Zeilen~o~rientiert markieren ");
+  Send(cmColumnMode);
+  EXPECT_EQ(BlockMode(), TBlockMode::Lines);
+  EXPECT_EQ(bar->columnModeItem->name, "Spalteno~r~ientiert markieren");
+}
+
+TEST_F(RoutingCommands, SubsystemCommandWithoutHandlerDoesNothing) {
+  TEditorApp app(display, {});
+  TEvent e = TEvent::Command(cmDosShell);
+  app.HandleEvent(e);
+  EXPECT_EQ(e.what, evNothing);
+  EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(RoutingCommands, AccessoryExistsOnceAndComesBackFromItsIcon) {
+  int made = 0;
+  RoutingHooks().accessoryFactories[cmFindCalculator] = [&]() -> TWindow* {
+    ++made;
+    struct TCalc : TIconWindow {
+      TCalc() : TIconWindow(TRect(10, 2, 40, 12), "Rechner", 0) {}
+      void HandleEvent(TEvent& e) override {
+        if (e.what == evBroadcast && e.message.command == cmFindCalculator) {
+          ClearEvent(e);
+          return;
+        }
+        TIconWindow::HandleEvent(e);
+      }
+    };
+    return new TCalc;
+  };
+  TEditorApp app(display, {});
+  Send(cmCalculator);
+  ASSERT_EQ(made, 1);
+  auto* calc = dynamic_cast<TWindow*>(TProgram::deskTop->current);
+  ASSERT_NE(calc, nullptr);
+  EXPECT_EQ(calc->helpCtx, 415);
+  calc->SetState(sfMinimized, true);
+  Send(cmNew);
+  Send(cmCalculator);
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(calc->GetState(sfMinimized));
+  EXPECT_EQ(TProgram::deskTop->current, calc);
+}
+
+}  // namespace
+}  // namespace quill
