@@ -75,14 +75,20 @@ bool TypeChar(TTextView& v, uint8_t ch, TTyping how) {
 namespace {
 const TEvent* g_pasteEvent = nullptr;
 uint8_t g_pastePrev = 0;
+size_t g_pasteIndex = 0;
 }  // namespace
 
 void PasteByte(TTextView& v, uint8_t ch, const TEvent* event) {
   // One paste arrives byte by byte with the same event; CR LF counts as one line break.
-  if (event != g_pasteEvent) g_pastePrev = 0;
+  if (event != g_pasteEvent || g_pasteIndex >= event->paste.size()) {
+    g_pastePrev = 0;
+    g_pasteIndex = 0;
+  }
   g_pasteEvent = event;
   const uint8_t prev = g_pastePrev;
   g_pastePrev = ch;
+  // The view is drawn once, after the last byte.
+  if (++g_pasteIndex < event->paste.size()) v.NoRedraw = true;
   if (ch == '\n' && prev == '\r') return;
   if (ch == '\r' || ch == '\n') {
     const bool insert = EditorState().InsertMode;

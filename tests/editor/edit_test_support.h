@@ -141,7 +141,9 @@ class EditTest : public ViewTest {
       EXPECT_EQ(v->BlockBegin, c.expectedBegin);
       EXPECT_EQ(v->BlockEnd, c.expectedEnd);
     }
-    if (!c.message.empty()) EXPECT_NE(screenLog.find(c.message), std::string::npos) << screenLog;
+    if (!c.message.empty()) {
+      EXPECT_NE(screenLog.find(c.message), std::string::npos) << screenLog;
+    }
   }
 
   std::string screenLog;

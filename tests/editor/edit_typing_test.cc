@@ -132,3 +132,23 @@ TEST_F(EditTest, TypedLineShowsOnScreen) {
 
 }  // namespace
 }  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+TEST_F(EditTest, LongPasteEndsOnScreen) {
+  TTextView* v = OpenText({""});
+  std::string text;
+  for (int i = 1; i <= 300; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
+  app.display.PushPaste(text + "Ende");
+  app.display.PushPaste("!");
+  Run();
+  EXPECT_EQ(v->LineCount(), 301);
+  EXPECT_EQ(v->Line(300), "Zeile 300");
+  EXPECT_EQ(v->Line(301), "Ende!");
+  EXPECT_EQ(v->CurLine, 301);
+  EXPECT_NE(app.Row(v->CurLine - v->TopLine + 2).find("Ende!"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quill::testing
