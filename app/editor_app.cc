@@ -7,6 +7,7 @@
 #include "app/message_box.h"
 #include "app/app_commands.h"
 #include "app/menu_bar.h"
+#include "app/options_host.h"
 #include "app/routing.h"
 #include "app/update_commands.h"
 #include "app/startup.h"
@@ -72,6 +73,8 @@ void TEditorApp::Idle() {
   UpdateCommands();
   UpdateVariableMenuTexts();
 }
+
+const TPalette* TEditorApp::GetPalette() const { return &ApplicationPalette(); }
 
 TRect TEditorApp::GetTileRect() { return deskTop ? TileArea() : TApplication::GetTileRect(); }
 

@@ -24,6 +24,8 @@ class TEditorApp : public TApplication {
   void HandleEvent(TEvent& event) override;
   void Idle() override;
   TRect GetTileRect() override;
+  // The screen is drawn through the palette the user set (colour dialog, options file).
+  const TPalette* GetPalette() const override;
   void BreakPressed() override;
   void TileError() override;
   // The message shown when a window or dialog cannot be created.
