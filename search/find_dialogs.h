@@ -27,6 +27,9 @@ class TSearchInputLine : public TInputLine {
   bool typed = false;
 };
 
+// Stream type 1011 for TSearchInputLine.
+void RegisterSearchStreamTypes();
+
 // The text proposed from the cursor position of a view (the word at the cursor, or the
 // delimiter there); the cursor moves behind a proposed word. The block stays as it was.
 struct TSearchProposal {

@@ -330,6 +330,9 @@ bool SearchCommands(TTextView& v, const TViewCommand& c) {
   return true;
 }
 
-void InstallSearchCommands() { RegisterViewCommandHandler(&SearchCommands); }
+void InstallSearchCommands() {
+  RegisterViewCommandHandler(&SearchCommands);
+  RegisterSearchStreamTypes();
+}
 
 }  // namespace quill

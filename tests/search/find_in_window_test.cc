@@ -10,6 +10,9 @@
 #include "search/search_settings.h"
 #include "platform/clock.h"
 #include "textui/dialog.h"
+#include "textui/stream_memory.h"
+#include "textui/stream_registry.h"
+#include "textui/stream_views.h"
 
 namespace quill::testing {
 namespace {
@@ -192,6 +195,33 @@ TEST(SearchSettingsRecord, OutOfRangeWordsAreRead) {
   EXPECT_EQ(s.FindDirection, fdForward);
   EXPECT_EQ(s.FindScope, fsGlobal);
   EXPECT_EQ(s.FindOrigin, fbStart);
+}
+
+TEST(SearchInputLineStream, RoundTripAndDamagedForm) {
+  RegisterTextUiStreamTypes();
+  RegisterSearchStreamTypes();
+  TSearchInputLine line(TRect(1, 1, 30, 2), 254);
+  line.SetText("abc");
+  line.lineCopy = "xx abc def";
+  line.startCol = 4;
+  line.typed = true;
+  TMemoryStream m;
+  Put<TView>(m, &line);
+  ASSERT_TRUE(m.Ok());
+  TMemoryStream in(m.Data().data(), m.Data().size());
+  TView* v = Get<TView>(in);
+  auto* back = dynamic_cast<TSearchInputLine*>(v);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Text(), "abc");
+  EXPECT_EQ(back->maxLen, 254);
+  EXPECT_EQ(back->lineCopy, "xx abc def");
+  EXPECT_EQ(back->startCol, 4);
+  EXPECT_TRUE(back->typed);
+  delete v;
+  // Cut short: no object, an error status.
+  TMemoryStream cut(m.Data().data(), m.Data().size() - 10);
+  EXPECT_EQ(Get<TView>(cut), nullptr);
+  EXPECT_FALSE(cut.Ok());
 }
 
 TEST(CommandStamp, NeverRepeats) {
