@@ -40,6 +40,8 @@ class TChangeRecorder : public TStoreHost {
   void Replay(TTextView& v);
 
   std::vector<TTextChangedInfo> changes;
+  // The store reported a lack of memory while recording.
+  bool reported = false;
 
  private:
   TStoreHost* inner_;
@@ -66,6 +68,9 @@ void ResetStoreState(TTextView& v);
 void StatusText(const char* text);
 // "Zeile zu lang!"
 void LineTooLong(TTextView& v);
+// A line could not be added (memory, or the text holds MaxLines lines): the user hears of it
+// once.
+void LineNotAdded(TTextView& v, const TChangeRecorder& rec);
 bool LineBlocks();
 
 // How a character arrives.

@@ -52,11 +52,15 @@ bool NewLine(TTextView& v, bool indent) {
     // No line is split: the cursor goes to the next line, which is added at the end.
     const int col = indent ? IndentUnderCursor(v, K) : 1;
     if (L >= v.LineCount()) {
+      TChangeRecorder rec;
       v.Store->InsertLine(v.LineCount(), "");
-      if (v.Store->Status == tsNoMemory) {
-        ResetStoreState(v);
+      const bool added = v.LineCount() > L;
+      rec.Replay(v);
+      if (!added) {
+        LineNotAdded(v, rec);
         return false;
       }
+      ResetStoreState(v);
     }
     v.CurLine = L + 1;
     v.CurCol = std::min(col, kMaxViewCol);
@@ -74,8 +78,8 @@ bool NewLine(TTextView& v, bool indent) {
   const int before = v.LineCount();
   v.Store->InsertLine(L, std::string(static_cast<size_t>(blanks), ' ') + rest);
   const int added = v.LineCount() - before;
-  if (v.Store->Status == tsNoMemory && added == 0) {
-    ResetStoreState(v);
+  if (added == 0) {
+    LineNotAdded(v, rec);
     return false;
   }
   v.Store->ReplaceLine(L - 1, left);
@@ -115,9 +119,10 @@ void InsertEmptyLine(TTextView& v) {
   if (!v.Store) return;
   const int L = v.CurLine;
   TChangeRecorder rec;
+  const int before = v.LineCount();
   v.Store->InsertLine(L, "");
-  if (v.Store->Status == tsNoMemory && rec.changes.empty()) {
-    ResetStoreState(v);
+  if (v.LineCount() == before) {
+    LineNotAdded(v, rec);
     return;
   }
   ResetStoreState(v);

@@ -32,7 +32,10 @@ uint16_t TChangeRecorder::Message(const std::string& text, uint16_t flags) {
   return inner_->Message(text, flags);
 }
 uint16_t TChangeRecorder::SplitProblem() { return inner_->SplitProblem(); }
-void TChangeRecorder::OutOfMemory() { inner_->OutOfMemory(); }
+void TChangeRecorder::OutOfMemory() {
+  reported = true;
+  inner_->OutOfMemory();
+}
 void TChangeRecorder::LoadBegin(uint16_t n, const std::string& text) { inner_->LoadBegin(n, text); }
 void TChangeRecorder::LoadProgress() { inner_->LoadProgress(); }
 void TChangeRecorder::LoadEnd() { inner_->LoadEnd(); }
@@ -111,6 +114,15 @@ void StatusText(const char* text) {
 void LineTooLong(TTextView& v) {
   EditorMessage("Zeile zu lang!", mfError | mfOKButton);
   v.CenterCursor();
+}
+
+}  // namespace quill::edit
+
+namespace quill::edit {
+
+void LineNotAdded(TTextView& v, const TChangeRecorder& rec) {
+  ResetStoreState(v);
+  if (!rec.reported) ReportOutOfMemory();
 }
 
 }  // namespace quill::edit

@@ -152,3 +152,22 @@ TEST_F(EditTest, LongPasteEndsOnScreen) {
 
 }  // namespace
 }  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+// A text of MaxLines lines takes no further line: Enter says so and keeps the line whole.
+TEST_F(EditTest, EnterInAFullTextKeepsTheLine) {
+  std::vector<std::string> lines(MaxLines, "x");
+  lines.back() = "abcdef";
+  TTextView* v = OpenText(lines);
+  Place(v, {MaxLines, 4});
+  Script(v, "{Enter}{Msg}{Esc}{^N}{Msg}{Esc}");
+  Run();
+  EXPECT_EQ(v->LineCount(), MaxLines);
+  EXPECT_EQ(v->Line(MaxLines), "abcdef");
+  EXPECT_NE(screenLog.find("Zu wenig Speicher"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quill::testing
