@@ -219,3 +219,42 @@ TEST_F(BlockTest, GotoBlockBeginAndEnd) {
 
 }  // namespace
 }  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+TEST_F(BlockTest, LineCopyPast254ColumnsIsSplitWithoutLosingText) {
+  const std::string x250(250, 'x');
+  TTextView* v = OpenText({x250, "abcdefgh"});
+  v->BlockBegin = {2, 1};
+  v->BlockEnd = {2, 9};
+  v->BlockShown = true;
+  Place(v, {1, 100});
+  BlockScript(v, "{^KC}");
+  Run();
+  const std::string joined = std::string(99, 'x') + "abcdefgh" + std::string(151, 'x');
+  // The store's split rule (the host here answers "Umbrechen").
+  ASSERT_EQ(v->LineCount(), 3);
+  EXPECT_EQ(v->Line(1).size(), 254u);
+  EXPECT_EQ(v->Line(1) + v->Line(2), joined);
+  EXPECT_EQ(v->Line(3), "abcdefgh");
+}
+
+TEST_F(BlockTest, CopyBeyondTheLineLimitIsRefused) {
+  std::vector<std::string> text(MaxLines - 1, "z");
+  text[0] = "abc";
+  TTextView* v = OpenText(text);
+  v->BlockBegin = {1, 1};
+  v->BlockEnd = {3, 1};
+  v->BlockShown = true;
+  Place(v, {5, 1});
+  BlockScript(v, "{^KC}{Msg}{Enter}");
+  Run();
+  EXPECT_NE(screenLog.find("Zu wenig Speicher"), std::string::npos) << screenLog;
+  EXPECT_EQ(v->LineCount(), MaxLines - 1);
+  EXPECT_EQ(v->BlockBegin, (TTextPos{1, 1}));
+  EXPECT_EQ(v->Line(5), "z");
+}
+
+}  // namespace
+}  // namespace quill::testing
