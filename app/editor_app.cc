@@ -1,4 +1,5 @@
 #include "app/editor_app.h"
+#include <cstdio>
 
 #include "app/commands.h"
 #include "app/ctrl_break.h"
@@ -28,6 +29,11 @@ TEditorApp::TEditorApp(TDisplay& display, TArgs args)
 }
 
 TEditorApp::~TEditorApp() {
+  // A program that started completely writes back what the user asked for.
+  if (startupExitCode_ == 0) {
+    WriteOptionsWhenWanted();
+    PlaySoundEvent("PROGRAMMENDE");
+  }
   SetStoreHost(nullptr);
   BreakArmed = false;
   SetStatusContextOverride(0);
@@ -69,9 +75,9 @@ void TEditorApp::OpenFileCommand(TEvent& event) {
 }
 
 void TEditorApp::Idle() {
-  TApplication::Idle();
   UpdateCommands();
   UpdateVariableMenuTexts();
+  TApplication::Idle();
 }
 
 const TPalette* TEditorApp::GetPalette() const { return &ApplicationPalette(); }
@@ -79,6 +85,7 @@ const TPalette* TEditorApp::GetPalette() const { return &ApplicationPalette(); }
 TRect TEditorApp::GetTileRect() { return deskTop ? TileArea() : TApplication::GetTileRect(); }
 
 void TEditorApp::HandleEvent(TEvent& event) {
+  if (event.what & 0x0F) fprintf(stderr, "app ev %d %d,%d b%d\n", event.what, event.mouse.where.x, event.mouse.where.y, event.mouse.buttons);
   TApplication::HandleEvent(event);
   if (event.what == evCommand && event.message.command == cmOpenFile) {
     OpenFileCommand(event);

@@ -8,6 +8,7 @@
 #include "app/editor_app.h"
 #include "app/bottom_line_prompt.h"
 #include "app/file_opening.h"
+#include "app/ini_file.h"
 #include "app/message_box.h"
 #include "app/options.h"
 #include "app/options_commands.h"
@@ -74,6 +75,8 @@ void InitUnits() {
   };
   SetSwapHooks(std::move(hooks));
   SwapInit();
+  // After the text memory, before the sound events that look their files up in it.
+  ReadIniAtStart();
 }
 
 void OpenHelpFile(TEditorApp& app) {
