@@ -2,6 +2,9 @@
 #include "editor/block_commands.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/message_box.h"
