@@ -163,17 +163,5 @@ bool LineDrawMove(TTextView& v, uint16_t command) {
   return true;
 }
 
-void RestoreCurLine(TTextView& v) {
-  if (!v.Store || !v.Store->Modified) return;
-  SetWorkLine(v, v.OrigLine);
-  v.CurCol = std::clamp(v.FetchCol, 1, kMaxViewCol);
-  if (LineBlocks()) {
-    for (TTextPos* p : {&v.BlockBegin, &v.BlockEnd})
-      if (p->line == v.CurLine) p->col = std::min(p->col, v.WorkLen + 1);
-  }
-  v.RedrawMode |= rmAll;
-  v.KeepCursorVisible();
-}
-
 }  // namespace edit
 }  // namespace quill
