@@ -27,7 +27,6 @@ void InstallEditor() {
   if (installed) return;
   installed = true;
   InstallTextViewCommands();
-  InstallEditCommands();
   // The other command families of the view register here, in this order.
   InstallEditCommands();
   InstallSearchCommands();
