@@ -332,6 +332,8 @@ bool SearchCommands(TTextView& v, const TViewCommand& c) {
 
 void InstallSearchCommands() {
   RegisterViewCommandHandler(&SearchCommands);
+  RegisterViewCommandCodes(cmFind, cmSearchAgain);
+  RegisterViewCommandCodes(cmFindInWindow, cmFindInWindow);
   RegisterSearchStreamTypes();
 }
 

@@ -224,6 +224,11 @@ TEST(SearchInputLineStream, RoundTripAndDamagedForm) {
   EXPECT_FALSE(cut.Ok());
 }
 
+TEST_F(FindInWindowTest, TheViewClaimsTheFindCommands) {
+  for (uint16_t c : {cmFind, cmReplace, cmSearchAgain, cmFindInWindow})
+    EXPECT_TRUE(ViewCommandRegistered(c)) << c;
+}
+
 TEST(CommandStamp, NeverRepeats) {
   TManualClock clock;
   clock.SetTicks(100);

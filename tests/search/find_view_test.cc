@@ -6,9 +6,26 @@
 #include "search/case_tables.h"
 #include "search/find_dialogs_commands.h"
 #include "search/search_settings.h"
+#include "textui/status_line.h"
 
 namespace quill::testing {
 namespace {
+
+// Records what the commands send to the status line.
+class TRecordingStatusLine : public TStatusLine {
+ public:
+  TRecordingStatusLine() : TStatusLine(TRect(0, 24, 80, 25), {}) {}
+  void HandleEvent(TEvent& event) override {
+    if (event.what == evCommand && event.message.command >= cmLoadBegin &&
+        event.message.command <= cmLoadEnd) {
+      const uint16_t c = event.message.command;
+      log.push_back(c == cmLoadBegin ? "begin:" + std::string(static_cast<const char*>(event.message.infoPtr))
+                                     : c == cmLoadProgress ? "progress" : "end");
+      ClearEvent(event);
+    }
+  }
+  std::vector<std::string> log;
+};
 
 class FindViewTest : public EditTest {
  protected:
@@ -317,6 +334,42 @@ TEST_F(FindViewTest, QuestionStaysClearOfTheMatch) {
     EXPECT_EQ(row, c.textRow) << c.line;
     static_cast<TTextWindow*>(v->owner)->Close();
   }
+}
+
+TEST_F(FindViewTest, StatusLineShowsTheBusyTextAndTheCounts) {
+  TTextView* v = OpenText({"ab ab", "ab"}, "50%.txt");
+  Place(v, {1, 1});
+  TRecordingStatusLine status;
+  TStatusLine* old = TProgram::statusLine;
+  TProgram::statusLine = &status;
+  SearchSettings().FindOptions = 0;
+  app.Key(kbCtrlQ);
+  app.Key('A');
+  app.Key(kbTab);
+  app.Key('x');
+  app.Key(kbAltE);
+  app.Checkpoint([&status] {
+    const std::vector<std::string>& log = status.log;
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log.front(), "begin:Suche Text...  ");
+    EXPECT_EQ(log[1], "progress");
+    EXPECT_NE(std::find(log.begin(), log.end(), "end"), log.end());
+    // The counts after the busy text; the "%" of the name stays one for the format.
+    const std::string tail = "50%%.txt: 3 Stellen gefunden, 3 ersetzt.";
+    ASSERT_GE(log.back().size(), tail.size());
+    EXPECT_EQ(log.back().substr(log.back().size() - tail.size()), tail);
+    status.log.clear();
+  });
+  app.Checkpoint([v] {
+    SearchSettings().FindOrigin = fbCursor;
+    v->RunCommand(cmFind);
+  });
+  app.Key(kbEnter);
+  Run();
+  TProgram::statusLine = old;
+  ASSERT_GE(status.log.size(), 3u);
+  EXPECT_EQ(status.log[0], "begin:Suche Text...   ");
+  EXPECT_EQ(status.log.back(), "end");
 }
 
 TEST_F(FindViewTest, FindCommandFromTheProgram) {
