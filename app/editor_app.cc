@@ -1,5 +1,4 @@
 #include "app/editor_app.h"
-#include <cstdio>
 
 #include "app/commands.h"
 #include "app/ctrl_break.h"
@@ -85,7 +84,6 @@ const TPalette* TEditorApp::GetPalette() const { return &ApplicationPalette(); }
 TRect TEditorApp::GetTileRect() { return deskTop ? TileArea() : TApplication::GetTileRect(); }
 
 void TEditorApp::HandleEvent(TEvent& event) {
-  if (event.what & 0x0F) fprintf(stderr, "app ev %d %d,%d b%d\n", event.what, event.mouse.where.x, event.mouse.where.y, event.mouse.buttons);
   TApplication::HandleEvent(event);
   if (event.what == evCommand && event.message.command == cmOpenFile) {
     OpenFileCommand(event);

@@ -7,6 +7,7 @@
 #include "app/help_contexts.h"
 #include "app/routing_hooks.h"
 #include "app/status_line.h"
+#include "app/update_commands.h"
 #include "editor/window_title.h"
 #include "storage/text_store.h"
 #include "textui/menu.h"
@@ -266,6 +267,7 @@ TEditorMenuBar* theBar = nullptr;
 TEditorMenuBar::TEditorMenuBar(const TRect& bounds, std::unique_ptr<TMenu> aMenu)
     : TMenuBar(bounds, std::move(aMenu)) {
   theBar = this;
+  OpenMenuWindows = 0;
   columnModeItem = FindCommand(menu, cmColumnMode);
   lineDrawItem = FindCommand(menu, cmLineDrawing);
   macroStepItem = FindCommand(menu, cmMacroStepMode);

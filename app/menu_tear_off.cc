@@ -84,6 +84,8 @@ void RunPendingTearOff() {
   TPendingTearOff p = pending;
   pending = {};
   if (!p.item) return;
+  // The ended pull-down can leave the desktop unselected; its first click would only select it.
+  if (TProgram::deskTop && !TProgram::deskTop->GetState(sfSelected)) TProgram::deskTop->Select();
   if (p.item->IsSubMenu())
     TearOffMenu(p.item->subMenu.get(), p.at);
   else
