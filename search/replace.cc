@@ -42,19 +42,14 @@ TReplacePieces ComposeReplacement(std::string_view line, int foundCol, int found
     p.middle = std::string(replacement);
     p.tail = std::string(Columns(rest, foundCol, std::max(k, foundCol)));
   }
-  // The line never ends in blanks (the store keeps lines trimmed).
-  std::string joined = p.Joined();
-  const size_t keep = joined.find_last_not_of(' ');
-  const size_t newSize = keep == std::string::npos ? 0 : keep + 1;
-  if (newSize < joined.size()) {
-    size_t cut = joined.size() - newSize;
-    const size_t t = std::min(cut, p.tail.size());
-    p.tail.resize(p.tail.size() - t);
-    cut -= t;
-    const size_t m = std::min(cut, p.middle.size());
-    p.middle.resize(p.middle.size() - m);
-    cut -= m;
-    p.head.resize(p.head.size() - std::min(cut, p.head.size()));
+  // The line never ends in blanks (the last non-empty piece loses its trailing blanks).
+  for (std::string* piece : {&p.tail, &p.middle, &p.head}) {
+    const size_t keep = piece->find_last_not_of(' ');
+    if (keep != std::string::npos) {
+      piece->resize(keep + 1);
+      break;
+    }
+    piece->clear();
   }
   return p;
 }
