@@ -52,10 +52,10 @@ std::unique_ptr<TTextStore> TTextStore::CopyBlock(TBlockMode mode, int line1, in
   } else if (line1 == line2) {
     if (!add(0, Columns(StrAt(line1), column1, column2))) return nullptr;
   } else if (mode == TBlockMode::Columns) {
-    for (int i = line2; i >= line1; --i) {
+    for (int i = line1; i <= line2; ++i) {
       std::string s = Padded(StrAt(i), kMaxLen);
       s.resize(static_cast<size_t>(column2));
-      if (!add(0, Columns(s, column1, column2))) return nullptr;
+      if (!add(block->Count(), Columns(s, column1, column2))) return nullptr;
     }
   } else {
     if (!add(block->Count(), Columns(StrAt(line1), column1, MaxLineLength))) return nullptr;
