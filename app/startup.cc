@@ -110,6 +110,20 @@ void ApplyCursorSwitches(const TArgs& args) {
   TProgram::deskTop->HandleEvent(e);
 }
 
+namespace {
+
+// The mouse settings of the options go to the display (double-click delay) and to the
+// making of mouse events (button swap).
+void InstallMouseSettingsHook() {
+  OptionsHooks().applyMouse = [](uint16_t doubleClickTicks, bool swapButtons) {
+    MouseButtonsSwapped = swapButtons;
+    if (TProgram::application != nullptr)
+      TProgram::application->Display().SetDoubleClickTicks(doubleClickTicks);
+  };
+}
+
+}  // namespace
+
 void RunStartup(TEditorApp& app) {
   IdleBusy = true;
   MinWinSize = TPoint{37, 6};
@@ -125,14 +139,13 @@ void RunStartup(TEditorApp& app) {
   // A dumb or colourless terminal counts as a monochrome screen; "-C" may still choose.
   if (GetEnv("TERM") == "dumb" || !GetEnv("NO_COLOR").empty()) app.SetScreenMode(apMonochrome);
 
+  InstallMouseSettingsHook();
   TConfigFiles& files = ConfigFiles();
   TConfigSearchEnv env = DefaultConfigSearchEnv(ReportConfigError);
   TAppOptionsHost host;
   files.Find(TConfigKind::Options, app.Args(), env);
-  if (!files.Name(TConfigKind::Options).empty())
-    ReadOptionsAtStart(files.Name(TConfigKind::Options), Options(), host);
-  else
-    ApplyBuiltInOptions(Options(), host);
+  // Without a file the built-in options are handed on just like read ones.
+  ReadOptionsAtStart(files.Name(TConfigKind::Options), Options(), host);
   IdleBusy = true;
   SetPromptHost({&app.Screen(), &app.Display(), TProgram::appPalette == apMonochrome});
   // A monochrome screen cannot show the program's own characters.

@@ -1,6 +1,7 @@
 #pragma once
 // A TDisplay is the one interface between the windowing layer and a screen: the terminal
 // driver for real use, the headless driver for tests.
+#include <cstdint>
 #include <vector>
 
 #include "platform/input_event.h"
@@ -29,6 +30,9 @@ class TDisplay {
   // (modal views with cmCancel, the program's Run returns) instead of waiting.
   virtual bool Scripted() const { return false; }
   virtual bool InputExhausted() const { return false; }
+  // Two presses of a button at one cell within this many ticks make a double click (for
+  // displays that time the clicks themselves).
+  virtual void SetDoubleClickTicks(uint32_t ticks) { (void)ticks; }
 };
 
 }  // namespace quill

@@ -19,6 +19,9 @@ class THeadlessDisplay : public TDisplay {
   bool ReadInput(std::vector<TInputEvent>& out, int timeoutMs) override;
   bool Scripted() const override { return true; }
   bool InputExhausted() const override { return queue_.empty(); }
+  // Scripted clicks carry their double-click flag; the delay is only kept to be looked at.
+  void SetDoubleClickTicks(uint32_t ticks) override { doubleClickTicks = ticks; }
+  uint32_t doubleClickTicks = 0;
 
   // Script.
   void PushKey(TKeyCode code, uint16_t shift = 0);

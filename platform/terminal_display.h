@@ -59,6 +59,7 @@ class TTerminalDisplay : public TDisplay {
 
   TKeyProtocol KeyProtocol() const { return protocol_; }
   TKeyDecoder& Decoder() { return decoder_; }
+  void SetDoubleClickTicks(uint32_t ticks) override { decoder_.SetDoubleClickTicks(ticks); }
   bool Suspended() const { return !active_; }
   // Bytes written by the last flush (0 when nothing changed).
   size_t lastFlushBytes = 0;

@@ -22,6 +22,16 @@ TEvent TEvent::Command(uint16_t command, void* infoPtr, uint16_t what) {
   return e;
 }
 
+bool MouseButtonsSwapped = false;
+
+namespace {
+uint8_t SwappedButtons(uint8_t buttons) {
+  const uint8_t lr = mbLeftButton | mbRightButton;
+  if ((buttons & lr) == 0 || (buttons & lr) == lr) return buttons;
+  return static_cast<uint8_t>(buttons ^ lr);
+}
+}  // namespace
+
 bool EventFromInput(const TInputEvent& input, TEvent& event) {
   event = TEvent{};
   switch (input.kind) {
@@ -35,7 +45,7 @@ bool EventFromInput(const TInputEvent& input, TEvent& event) {
     case TInputKind::Mouse: {
       const TMouseInput& m = input.mouse;
       event.mouse.where = {m.x, m.y};
-      event.mouse.buttons = m.buttons;
+      event.mouse.buttons = MouseButtonsSwapped ? SwappedButtons(m.buttons) : m.buttons;
       event.mouse.doubleClick = m.doubleClick;
       event.mouse.controlKeyState = m.shiftState;
       switch (m.action) {

@@ -72,6 +72,8 @@ struct TEvent {
 // Converts one display input to an event; false for inputs that are no view event
 // (resize, focus, break).
 bool EventFromInput(const TInputEvent& input, TEvent& event);
+// When set, the left and right buttons are exchanged in every mouse event made from input.
+extern bool MouseButtonsSwapped;
 
 // The character of a key event as the user typed it (0 for keys without one).
 inline uint8_t CharOf(const TEvent& e) { return e.keyDown.charCode; }
