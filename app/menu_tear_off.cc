@@ -85,7 +85,9 @@ void RunPendingTearOff() {
   pending = {};
   if (!p.item) return;
   // The ended pull-down can leave the desktop unselected; its first click would only select it.
-  if (TProgram::deskTop && !TProgram::deskTop->GetState(sfSelected)) TProgram::deskTop->Select();
+  TDeskTop* desk = TProgram::deskTop;
+  if (desk && desk->owner && desk->owner->current == desk && !desk->GetState(sfSelected))
+    desk->SetState(sfSelected, true);
   if (p.item->IsSubMenu())
     TearOffMenu(p.item->subMenu.get(), p.at);
   else
