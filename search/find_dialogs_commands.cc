@@ -55,9 +55,10 @@ void ReportCounts(const std::string& prefix) {
 TFindPlace PlaceOf(const TTextView& v) {
   TFindPlace p;
   p.cursor = {v.CurLine, v.CurCol};
-  // A hit that ended just past the last column leaves the cursor on that column; the next
-  // search goes on behind the hit.
-  if (v.CurCol == kMaxViewCol && v.Found.line == v.CurLine && v.Found.endCol == kMaxViewCol + 1)
+  // A hit that ended just past the last column leaves the cursor on that column; while it is
+  // still shown, the next search goes on behind it.
+  if (v.Found.shown && v.CurCol == kMaxViewCol && v.Found.line == v.CurLine &&
+      v.Found.endCol == kMaxViewCol + 1)
     p.cursor.col = kMaxViewCol + 1;
   p.blockBegin = v.BlockBegin;
   p.blockEnd = v.BlockEnd;

@@ -227,6 +227,20 @@ TEST_F(FindViewTest, HitInTheLastColumnAndSearchAgain) {
   EXPECT_EQ(v->LeftCol, 1);
 }
 
+TEST_F(FindViewTest, CursorMovedOntoTheLastColumnSearchesFromIt) {
+  TTextView* v = OpenText({std::string(253, 'x') + "z", "z"});
+  SearchSettings().FindText = "z";
+  SearchState().SearchDone = true;
+  Place(v, {1, 1});
+  app.Key(kbCtrlL);
+  app.Key(kbLeft);
+  app.Key(kbRight);  // back on column 254, the hit no longer shown
+  app.Key(kbCtrlL);
+  Run();
+  EXPECT_EQ(v->Found.line, 1);
+  EXPECT_EQ(v->Found.col, 254);
+}
+
 TEST_F(FindViewTest, ReplaceAllWithConfirmation) {
   TTextView* v = OpenText({"cat and cat", "a cat"});
   Place(v, {1, 2});
