@@ -84,13 +84,12 @@ uint16_t CurrentHelpContext(TEditorApp& app) {
 }
 
 void PlayPick(int index) {
-  std::string record;
-  if (!RoutingHooks().pickRecord || !RoutingHooks().pickRecord(index, record)) return;
-  // The record begins with the file name (zero-terminated).
-  std::string name = record.substr(0, record.find('\0'));
-  if (name.empty()) return;
+  TPickEntry entry;
+  if (!RoutingHooks().pickRecord || !RoutingHooks().pickRecord(index, entry)) return;
+  if (entry.FileName.empty()) return;
+  const std::string name = entry.FileName;
   TWindow* w = RequestOpenFile(name);
-  if (w) Message(w, evCommand, cmSetPosition, record.data());
+  if (w) Message(w, evCommand, cmSetPosition, &entry);
 }
 
 void PlayMacroEntry(uint16_t command) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pick_entry.h"
 #include "textui/commands.h"
 
 namespace quill {
@@ -47,11 +48,11 @@ struct TRoutingHooks {
   std::function<void()> stopMacroPlayer;  // Ctrl-F12
   std::function<bool()> macroStepMode;
   // Pick list: the file names front to back; removing every record with a name; clearing;
-  // the stored position record of entry i (88 bytes).
+  // the record of entry i (name and stored position).
   std::function<std::vector<std::string>()> pickNames;
   std::function<void(const std::string& name)> pickRemove;
   std::function<void()> pickClear;
-  std::function<bool(int i, std::string& record)> pickRecord;
+  std::function<bool(int i, TPickEntry& entry)> pickRecord;
   // MAP lookup.
   std::function<bool()> mapFileSet;
   // Accessory windows by their finding broadcast (7907, 1421, 1431): the factory.
