@@ -14,7 +14,9 @@
 #include "app/options_commands.h"
 #include "app/options_host.h"
 #include "app/pick_entry.h"
+#include "app/routing_hooks.h"
 #include "app/status_line.h"
+#include "app/system_info.h"
 #include "app/text_windows.h"
 #include "editor/editor_module.h"
 #include "editor/editor_store_host.h"
@@ -57,6 +59,18 @@ bool CreateClipboard(TWindow*& clipboard) {
   InsertIcon(w);
   clipboard = w;
   return true;
+}
+
+// The box "System-Information" asks the printing and macro parts through their hooks; while
+// they are not there, nothing prints and no macro exists.
+void InstallSystemFiguresFiller() {
+  SetSystemFiguresFiller([](TSystemFigures& f) {
+    const TRoutingHooks& h = RoutingHooks();
+    f.Macros = h.macroCount ? h.macroCount() : 0;
+    const bool job = h.printJobExists && h.printJobExists();
+    const bool paused = job && h.printingPaused && h.printingPaused();
+    f.Printer = !job ? TPrinterState::Idle : paused ? TPrinterState::Paused : TPrinterState::Active;
+  });
 }
 
 }  // namespace
@@ -140,6 +154,7 @@ void RunStartup(TEditorApp& app) {
   if (GetEnv("TERM") == "dumb" || !GetEnv("NO_COLOR").empty()) app.SetScreenMode(apMonochrome);
 
   InstallMouseSettingsHook();
+  InstallSystemFiguresFiller();
   TConfigFiles& files = ConfigFiles();
   TConfigSearchEnv env = DefaultConfigSearchEnv(ReportConfigError);
   TAppOptionsHost host;
