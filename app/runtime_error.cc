@@ -237,6 +237,9 @@ void InstallRuntimeErrorHandlers() {
     sigemptyset(&sa.sa_mask);
     ::sigaction(kSignals[i], &sa, &gPrevious[i]);
   }
+  // A file-size limit makes writes fail with EFBIG, which the savers report as a full disk,
+  // instead of ending the process.
+  ::signal(SIGXFSZ, SIG_IGN);
   std::set_terminate(OnTerminate);
   SetRunErrorHandler([](int code) { Report(code, CodeOffset(__builtin_return_address(0))); });
 }

@@ -23,7 +23,8 @@ inline constexpr int kRunErrorAssertion = 227;
 // The report as CP437 lines (without line ends).
 std::vector<std::string> RuntimeErrorReportLines(int number, uint32_t address);
 
-// Installs the signal handlers and the handler for uncaught exceptions. The handlers found
+// Installs the signal handlers and the handler for uncaught exceptions, and ignores SIGXFSZ
+// so that a file-size limit fails the write instead of the process. The handlers found
 // before still run after the report.
 void InstallRuntimeErrorHandlers();
 
