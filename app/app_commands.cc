@@ -150,7 +150,7 @@ std::string ShortenedDirectory(std::string dir) {
   std::string head = dir.substr(0, root + 1);
   std::string rest = dir.substr(root + 1);
   bool cut = false;
-  while (head.size() + rest.size() + (cut ? 4 : 0) > 25) {
+  while (head.size() + rest.size() > 25) {
     size_t next = rest.find(sep);
     if (next == std::string::npos) break;
     rest.erase(0, next + 1);
