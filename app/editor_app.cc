@@ -15,6 +15,7 @@
 #include "app/status_line.h"
 #include "textui/desktop.h"
 #include "textui/help_file.h"
+#include "textui/help_viewer.h"
 #include "textui/event.h"
 #include "textui/window.h"
 
@@ -34,6 +35,7 @@ TEditorApp::~TEditorApp() {
     PlaySoundEvent("PROGRAMMENDE");
   }
   SetStoreHost(nullptr);
+  if (THelpWindow::streamFile == helpFile_.get()) THelpWindow::streamFile = nullptr;
   BreakArmed = false;
   SetStatusContextOverride(0);
 }
@@ -47,6 +49,19 @@ TStatusLine* TEditorApp::InitStatusLine(TRect r) {
 
 void TEditorApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
+  // Help is shown at once, in front of whatever runs modally (a pull-down menu, a dialog),
+  // for the context of the focused view; inside the help window the command is its own.
+  if (event.what == evCommand && event.message.command == cmHelp && helpFile_ && !helpShown_) {
+    const uint16_t context = GetHelpCtx();
+    ClearEvent(event);
+    auto* w = new THelpWindow(helpFile_.get(), context);
+    if (ValidView(w)) {
+      helpShown_ = true;
+      ExecView(w);
+      helpShown_ = false;
+      delete w;
+    }
+  }
   if (event.what == evKeyDown) {
     TKeyCode k = TranslateKey(event.keyDown.keyCode, event.keyDown.controlKeyState);
     if (k != event.keyDown.keyCode) {

@@ -49,6 +49,7 @@ class TEditorApp : public TApplication {
   TArgs args_;
   std::unique_ptr<THelpFile> helpFile_;
   TWindow* clipboard_ = nullptr;
+  bool helpShown_ = false;  // a help window is open
   int startupExitCode_ = 0;
 };
 

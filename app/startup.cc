@@ -27,6 +27,7 @@
 #include "textui/desktop.h"
 #include "textui/event.h"
 #include "textui/help_file.h"
+#include "textui/help_viewer.h"
 #include "textui/history_store.h"
 #include "textui/window.h"
 
@@ -103,6 +104,8 @@ void OpenHelpFile(TEditorApp& app) {
     return;
   }
   app.helpFile_ = std::move(help);
+  // Help windows read from a desktop file show this file's topics.
+  THelpWindow::streamFile = app.helpFile_.get();
 }
 
 int PaletteIndexOf(TPaletteChoice choice) {

@@ -1,0 +1,66 @@
+// Context help in the running program: F1 on a menu entry shows the topic of that entry's
+// help context, and help windows read from a stream find the program's help file.
+#include <gtest/gtest.h>
+
+#include "app/config_search.h"
+#include "app/editor_app.h"
+#include "app_test_util.h"
+#include "platform/headless_display.h"
+#include "textui/help_viewer.h"
+
+namespace quill {
+namespace {
+
+class HelpIntegration : public ::testing::Test {
+ protected:
+  void TearDown() override { ConfigFiles() = TConfigFiles(); }
+  TScratchDir dir;
+  THeadlessDisplay display{80, 25};
+};
+
+struct TMenuHelpCase {
+  const char* name;
+  TKeyCode menu;
+  int downs;         // entries below the first
+  const char* text;  // a line of the entry's topic
+};
+
+TEST_F(HelpIntegration, F1OnAMenuEntryShowsItsTopic) {
+  const TMenuHelpCase cases[] = {
+      {"Optionen / Farben", kbAltO, 4, "Links w\x84hlen Sie eine Gruppe"},
+      {"Optionen / Umgebung", kbAltO, 0, "Doppelklick, Tastenwiederholung"},
+      {"Datei / first entry", kbAltD, 0, "unbenanntes Editorfenster"},
+  };
+  for (const TMenuHelpCase& c : cases) {
+    TEditorApp app(display, {});
+    ASSERT_NE(app.HelpFile(), nullptr);
+    std::string before, shown, after;
+    display.PushKey(c.menu);
+    for (int i = 0; i < c.downs; ++i) display.PushKey(kbDown);
+    display.PushCheckpoint([&] { before = display.Text(); });
+    display.PushKey(kbF1);
+    display.PushCheckpoint([&] { shown = display.Text(); });
+    display.PushKey(kbEsc);
+    display.PushCheckpoint([&] { after = display.Text(); });
+    display.PushKey(kbEsc);
+    display.PushKey(kbEsc);
+    app.Run();
+    EXPECT_EQ(before.find(c.text), std::string::npos) << c.name;
+    EXPECT_NE(shown.find("Hilfe"), std::string::npos) << c.name;
+    EXPECT_NE(shown.find(c.text), std::string::npos) << c.name;
+    EXPECT_EQ(after.find(c.text), std::string::npos) << c.name << ": Esc closes the help";
+    ConfigFiles() = TConfigFiles();
+  }
+}
+
+TEST_F(HelpIntegration, StreamedHelpWindowsUseTheOpenHelpFile) {
+  {
+    TEditorApp app(display, {});
+    ASSERT_NE(app.HelpFile(), nullptr);
+    EXPECT_EQ(THelpWindow::streamFile, app.HelpFile());
+  }
+  EXPECT_EQ(THelpWindow::streamFile, nullptr) << "no dangling file after the end";
+}
+
+}  // namespace
+}  // namespace quill
