@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/editor_app.h"
 #include "app/help_contexts.h"
+#include "app/menu_window.h"
 #include "app/routing_hooks.h"
 #include "app/status_line.h"
 #include "app/update_commands.h"
@@ -268,6 +269,7 @@ TEditorMenuBar::TEditorMenuBar(const TRect& bounds, std::unique_ptr<TMenu> aMenu
     : TMenuBar(bounds, std::move(aMenu)) {
   theBar = this;
   OpenMenuWindows = 0;
+  RegisterMenuWindowStreamTypes();
   columnModeItem = FindCommand(menu, cmColumnMode);
   lineDrawItem = FindCommand(menu, cmLineDrawing);
   macroStepItem = FindCommand(menu, cmMacroStepMode);

@@ -18,6 +18,7 @@ constexpr char kCloseMark = '\xFE', kCloseMarkHeld = '\x0F';
 
 TRect PlaceOnDesktop(TPoint at, TPoint size) {
   TDeskTop* desk = TProgram::deskTop;
+  if (!desk) return TRect(at.x, at.y, at.x + size.x, at.y + size.y);
   TPoint p = desk->MakeLocal(at);
   TRect ext = desk->GetExtent();
   if (p.x + size.x > ext.b.x) p.x = ext.b.x - size.x;
@@ -31,8 +32,7 @@ TMenuWindow* Open(TMenuWindow* w) {
   TDeskTop* desk = TProgram::deskTop;
   desk->Insert(w);
   w->MakeFirst();
-  if (TProgram::application)
-    Message(TProgram::application, evBroadcast, cmMenuWindowOpened, w);
+  w->Announce();
   return w;
 }
 
@@ -56,9 +56,22 @@ void TMenuWindow::Draw() {
   WriteBuf(3, 0, 3, 1, b);
 }
 
+TMenuWindow::~TMenuWindow() {
+  // Destroyed without closing (with the desktop): the count follows without a message.
+  if (announced_ && OpenMenuWindows > 0) --OpenMenuWindows;
+}
+
+void TMenuWindow::Announce() {
+  if (announced_ || !TProgram::application) return;
+  announced_ = true;
+  Message(TProgram::application, evBroadcast, cmMenuWindowOpened, this);
+}
+
 void TMenuWindow::CloseWindow() {
-  if (TProgram::application)
+  if (announced_ && TProgram::application) {
+    announced_ = false;
     Message(TProgram::application, evBroadcast, cmMenuWindowClosed, this);
+  }
   if (owner)
     owner->Destroy(this);
   else

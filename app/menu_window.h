@@ -18,12 +18,16 @@ class TMenuWindow : public TMenuBox {
   void HandleEvent(TEvent& event) override;
   bool FilterEvent(TEvent& event) override;
   TMenuView* NewSubView(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu) override;
+  ~TMenuWindow() override;
   // Tells the application, leaves the desktop and destroys the window.
   void CloseWindow();
+  // Tells the application that the window is on the desktop (creation, loading).
+  void Announce();
 
   uint8_t tearOff = 1;
 
  protected:
+  bool announced_ = false;
   // The close mark and dragging; true when the press was on the top line.
   bool TopLinePress(TEvent& event);
   // Chooses an entry modally, starting with the press in event.
@@ -44,6 +48,9 @@ class TMenuEntryWindow : public TMenuWindow {
 };
 
 bool IsMenuWindow(const TView* view);
+// The stream types of menu windows (1302) and one-entry menu windows (1303). Idempotent.
+inline constexpr uint16_t kMenuWindowStreamType = 1302, kMenuEntryWindowStreamType = 1303;
+void RegisterMenuWindowStreamTypes();
 // Opens a menu window for menu with its top-left corner at the global point `at`, or for one
 // entry; moved left to end at the desktop's right edge when it would stick out.
 TMenuWindow* TearOffMenu(TMenu* menu, TPoint at);
