@@ -18,17 +18,20 @@
 #include "app/status_line.h"
 #include "app/system_info.h"
 #include "app/text_windows.h"
+#include "editor/clipboard.h"
 #include "editor/editor_module.h"
 #include "editor/editor_store_host.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
 #include "storage/swap_memory.h"
+#include "storage/text_store.h"
 #include "textui/command_set.h"
 #include "textui/desktop.h"
 #include "textui/event.h"
 #include "textui/help_file.h"
 #include "textui/help_viewer.h"
 #include "textui/history_store.h"
+#include "textui/input_line.h"
 #include "textui/window.h"
 
 namespace quill {
@@ -72,6 +75,24 @@ void InstallSystemFiguresFiller() {
     const bool paused = job && h.printingPaused && h.printingPaused();
     f.Printer = !job ? TPrinterState::Idle : paused ? TPrinterState::Paused : TPrinterState::Active;
   });
+}
+
+// Input lines of dialogs copy to and paste from the program's clipboard window.
+void InstallInputLineClipboard() {
+  TInputLine::clipboardCopy = [](const std::string& text) {
+    TTextView* clip = ClipboardView();
+    if (clip == nullptr || text.empty()) return;
+    TTextStore lines;
+    lines.ReplaceLine(0, text);
+    if (lines.Status == tsNoMemory) return;
+    ClipPut(*clip, lines);
+  };
+  TInputLine::clipboardPaste = []() -> std::string {
+    TTextView* clip = ClipboardView();
+    if (clip == nullptr) return {};
+    std::unique_ptr<TTextStore> block = ClipGet(*clip);
+    return block && block->Count() > 0 ? block->GetLine(0) : std::string();
+  };
 }
 
 }  // namespace
@@ -158,6 +179,7 @@ void RunStartup(TEditorApp& app) {
 
   InstallMouseSettingsHook();
   InstallSystemFiguresFiller();
+  InstallInputLineClipboard();
   TConfigFiles& files = ConfigFiles();
   TConfigSearchEnv env = DefaultConfigSearchEnv(ReportConfigError);
   TAppOptionsHost host;

@@ -257,8 +257,9 @@ void TInputLine::HandleEvent(TEvent& event) {
       case kbShiftIns:
         if (clipboardPaste) {
           std::string text = clipboardPaste();
-          size_t nl = text.find_first_of("\r\n");
-          InsertText(text.substr(0, nl));
+          text = text.substr(0, text.find_first_of("\r\n"));
+          // An empty clipboard leaves the selection alone.
+          if (!text.empty()) InsertText(text);
         }
         break;
       default: {
