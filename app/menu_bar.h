@@ -55,5 +55,7 @@ void SetRunProgramText(int program, const std::string& text);
 // A tear-off waiting for the pull-downs to close (command 132); the application carries it
 // out when the command reaches it.
 void RunPendingTearOff();
+// Records a tear-off of item at the global point `at` for RunPendingTearOff.
+void SetPendingTearOff(const TMenuItem* item, TPoint at);
 
 }  // namespace quill

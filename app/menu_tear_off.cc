@@ -80,6 +80,8 @@ TMenuView* TEditorMenuBox::NewSubView(const TRect& bounds, TMenu* aMenu, TMenuVi
   return box;
 }
 
+void SetPendingTearOff(const TMenuItem* item, TPoint at) { pending = {item, at}; }
+
 void RunPendingTearOff() {
   TPendingTearOff p = pending;
   pending = {};

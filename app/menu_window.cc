@@ -118,8 +118,10 @@ void TMenuWindow::ChooseEntry(TEvent& event) {
   PutEvent(event);
   ClearEvent(event);
   closeRequested_ = false;
+  tearOffAfterChoosing_ = false;
   uint16_t command = Execute();
   MenuWindowInUse = false;
+  if (tearOffAfterChoosing_) RunPendingTearOff();
   if (closeRequested_) {
     CloseWindow();
     return;
@@ -133,7 +135,19 @@ bool TMenuWindow::FilterEvent(TEvent& event) {
     ClearEvent(event);
     return true;
   }
-  if (event.what == evMouseDown && (event.mouse.buttons & mbRightButton)) return true;
+  if (event.what == evMouseDown && (event.mouse.buttons & mbRightButton)) {
+    // A right press on one of the entries tears it off once the choosing has ended.
+    const TMenuItem* item = MouseInView(event.mouse.where) && tearOff
+                                ? ItemAt(MakeLocal(event.mouse.where))
+                                : nullptr;
+    if (item && !item->IsSeparator()) {
+      TRect r = GetItemRect(item);
+      SetPendingTearOff(item, MakeGlobal(TPoint{0, r.a.y - 1}));
+      tearOffAfterChoosing_ = true;
+    }
+    ClearEvent(event);
+    return true;
+  }
   return false;
 }
 

@@ -34,6 +34,7 @@ class TMenuWindow : public TMenuBox {
   virtual void ChooseEntry(TEvent& event);
   bool markHeld_ = false;
   bool closeRequested_ = false;
+  bool tearOffAfterChoosing_ = false;
 };
 
 // A one-entry menu window: a copy of one command entry.

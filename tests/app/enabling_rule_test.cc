@@ -204,9 +204,9 @@ TEST_P(EnablingRule, EnabledSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, EnablingRule, ::testing::ValuesIn(kSituations),
-                         [](const auto& info) {
+                         [](const ::testing::TestParamInfo<TSituation>& situation) {
                            std::string n;
-                           for (const char* p = info.param.name; *p; ++p)
+                           for (const char* p = situation.param.name; *p; ++p)
                              n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return n;
                          });

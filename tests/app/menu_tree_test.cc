@@ -215,7 +215,9 @@ TEST_F(MenuTreeTest, EveryEntryAsTheTablesGiveIt) {
   TMenu* m = nullptr;
   for (const TEntryRow& r : kRows) {
     if (menuName != r.menu) {
-      if (m) EXPECT_EQ(m->Count(), index) << menuName;
+      if (m) {
+        EXPECT_EQ(m->Count(), index) << menuName;
+      }
       menuName = r.menu;
       index = 0;
       m = MenuAt(root, menuName);

@@ -164,6 +164,25 @@ TEST_F(MenuWindowTest, DisabledEntryInAMenuWindowSendsNothingAndIsRedrawnWhenEna
   EXPECT_EQ(TProgram::deskTop->First(), MenuWindows().at(0));
 }
 
+TEST_F(MenuWindowTest, RightPressInAMenuWindowTearsOffAgain) {
+  Click(2, 0, mbRightButton);
+  Click(5, 4, mbRightButton);  // "~N~eu" in the menu window
+  // Its one-entry window covers rows 3..5; choosing below it, a right press on
+  // "~A~lles speichern" tears that entry off as well.
+  display.PushMouse(TMouseAction::Press, 5, 7);
+  display.PushMouse(TMouseAction::Press, 5, 8, mbRightButton);
+  display.PushMouse(TMouseAction::Release, 5, 8, mbRightButton);
+  TEditorApp app(display, {});
+  app.Run();
+  auto windows = MenuWindows();
+  ASSERT_EQ(windows.size(), 3u);
+  int single = 0;
+  for (TMenuWindow* w : windows)
+    if (dynamic_cast<TMenuEntryWindow*>(w)) ++single;
+  EXPECT_EQ(single, 2);
+  EXPECT_EQ(OpenMenuWindows, 3);
+}
+
 TEST_F(MenuWindowTest, EscWhileChoosingClosesIt) {
   Click(2, 0, mbRightButton);
   display.PushMouse(TMouseAction::Press, 5, 4);

@@ -133,6 +133,19 @@ TEST_F(RoutingDialogs, HelpIndexShowsTheIndexTopic) {
   EXPECT_NE(shown.find("Hilfe"), std::string::npos) << shown;
 }
 
+TEST_F(RoutingDialogs, F1ShowsHelpForTheFocusedView) {
+  std::string shown;
+  display.PushKey(kbF1);
+  display.PushCheckpoint([&] { shown = display.Text(); });
+  display.PushKey(kbEsc);
+  display.PushCheckpoint([] {});
+  TEditorApp app(display, {});
+  app.Run();
+  // The help window is framed by a double line and carries its scroll bars.
+  EXPECT_NE(shown, display.Text());
+  EXPECT_NE(shown.find("Hilfe"), std::string::npos) << shown;
+}
+
 TEST_F(RoutingDialogs, AboutNamesProgramAndVersion) {
   std::string shown;
   display.PushCheckpoint([] { TProgram::application->PutEvent(TEvent::Command(cmAbout)); });
