@@ -222,6 +222,18 @@ TEST_F(RoutingCommands, KeyCodeChoosesEnabledEntriesOnly) {
   EXPECT_EQ(pickDialogs, 1);
 }
 
+TEST_F(RoutingCommands, KeyCodesWorkFromInsideATextWindow) {
+  dir.Write("a.txt", "alpha\n");
+  int keyCodeWindows = 0;
+  RoutingHooks().handlers[cmKeyCodes] = [&](TEvent&) { ++keyCodeWindows; };
+  display.PushKey(kbCtrlF8);
+  display.PushKey(kbAltF3);  // "~S~chliessen" closes the window
+  TEditorApp app(display, {"a.txt"});
+  app.Run();
+  EXPECT_EQ(keyCodeWindows, 1);
+  EXPECT_TRUE(Texts().empty());
+}
+
 TEST_F(RoutingCommands, DisabledMenuEntryCannotBeChosen) {
   int pickDialogs = 0;
   RoutingHooks().handlers[cmPickList] = [&](TEvent&) { ++pickDialogs; };
