@@ -32,12 +32,15 @@
 #include "textui/help_viewer.h"
 #include "textui/history_store.h"
 #include "textui/input_line.h"
+#include "textui/stream_views.h"
 #include "textui/window.h"
 
 namespace quill {
 namespace {
 
 constexpr uint8_t kChangeDirHistory = 102;
+// The identity of the program's desktop files: a desktop stream without it is refused.
+constexpr char kDeskTopFileHeader[] = "Quillora Editor 2.4 Oberfl\x84" "chendatei";
 
 TCommandSet SetOf(const TCommand* codes, size_t n) {
   TCommandSet s;
@@ -169,7 +172,10 @@ void RunStartup(TEditorApp& app) {
   SetPromptHost({&app.Screen(), &app.Display(), TProgram::appPalette == apMonochrome});
   BreakArmed = true;
   // The editor's windows and stream types; its store host serves the views behind ours.
+  // Every stream type of the program: the platform's first, so the editor's take over theirs.
+  RegisterTextUiStreamTypes();
   InstallEditor();
+  SetDeskTopStreamHeader(kDeskTopFileHeader);
   ProgramStoreHost().SetViewHost(&EditorStoreHost());
   SetStoreHost(&ProgramStoreHost());
   OpenHelpFile(app);
