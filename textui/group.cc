@@ -53,7 +53,7 @@ void TGroup::Remove(TView* p) {
   p->owner = nullptr;
   if (current == p) current = nullptr;
   if (saveState & sfVisible) p->state |= sfVisible;
-  if (!destroying_) ResetCurrent();
+  if (!destroying_ && !current) ResetCurrent();
   Unlock();
 }
 
@@ -138,8 +138,10 @@ uint16_t TGroup::ExecView(TView* p) {
   SetCurrent(p, TSelectMode::enterSelect);
   if (!saveOwner) Insert(p);
   uint16_t result = p->Execute();
-  if (!saveOwner) Remove(p);
+  // Back to the saved current view first: removing p while it is current would make another
+  // view current, and leaving that one would then deselect it.
   SetCurrent(saveCurrent, TSelectMode::leaveSelect);
+  if (!saveOwner) Remove(p);
   p->SetState(sfModal, false);
   p->options = saveOptions;
   theTopView = saveTopView;

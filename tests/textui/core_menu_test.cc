@@ -322,3 +322,23 @@ TEST(CoreMenu, MenuEndsWhenTheScriptRunsOut) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// Leaving a pull-down gives the focus back to the view that had it, still selected: a click on
+// the desktop afterwards must not be spent on selecting it again.
+TEST(CoreMenu, ClosingAPullDownKeepsTheDesktopSelected) {
+  testing::THeadlessApp<TMenuApp> t;
+  t.Key(kbAltD);
+  t.Key(kbEsc);
+  t.Key(kbEsc);
+  t.Run();
+  TDeskTop* desk = TProgram::deskTop;
+  EXPECT_EQ(TProgram::application->current, desk);
+  EXPECT_TRUE(desk->GetState(sfSelected));
+  EXPECT_TRUE(desk->GetState(sfFocused));
+}
+
+}  // namespace
+}  // namespace quill
