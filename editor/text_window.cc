@@ -49,6 +49,7 @@ TTextWindow::TTextWindow(const TRect& bounds, int aNumber) : TIconWindow(bounds,
 
 TTextWindow::TTextWindow(const TRect& bounds, const std::string& fileName, bool clipboard)
     : TIconWindow(bounds, "", clipboard ? 0 : SmallestFreeWindowNumber()) {
+  options |= ofTileable;
   IsClipboard = clipboard;
   InitSubViews(clipboard ? std::string(kClipboardName) : fileName);
   CreateIcon(IconTitle());
