@@ -7,7 +7,9 @@
 #   keys      the script: "wait TEXT" waits until the screen shows TEXT, "gone TEXT" until
 #             it no longer does, "absent TEXT" checks that it is not shown now, "sleep N"
 #             pauses, "signal NAME" sends that signal to the program, "exit" waits for the
-#             program to end, "#" starts a comment; every other line goes to tmux send-keys
+#             program to end, "row N TEXT" waits until screen row N (0-based), read with
+#             its SGR colour sequences (ESC left out), contains TEXT, "#" starts a comment;
+#             every other line goes to tmux send-keys
 #   screen    optional: the expected screen (trailing blanks ignored) at the end
 #   out/      optional: files that must then be in the scratch directory, byte for byte
 #   status    optional: the expected exit code (the script must contain "exit")
@@ -40,6 +42,19 @@ wait_for_text() {
   done
   echo "  timed out waiting for: $text"
   capture | sed 's/^/    | /'
+  return 1
+}
+
+# Row N of the screen with its colour sequences, the ESC bytes left out.
+wait_for_row() {
+  local row="$1" text="$2" i
+  for ((i = 0; i < 100; i++)); do
+    tm capture-pane -e -p -t e2e | sed -n "$((row + 1))p" | tr -d '\033' | grep -qF -- "$text" &&
+      return 0
+    sleep 0.05
+  done
+  echo "  timed out waiting for row $row to contain: $text"
+  tm capture-pane -e -p -t e2e | sed -n "$((row + 1))p" | tr -d '\033' | sed 's/^/    | /'
   return 1
 }
 
@@ -97,6 +112,7 @@ run_case() {
       'absent '*) if capture | grep -qF -- "${line#absent }"; then
                     echo "  shown but should not be: ${line#absent }"; ok=1; fi ;;
       'sleep '*) sleep "${line#sleep }" ;;
+      'row '*) rest="${line#row }"; wait_for_row "${rest%% *}" "${rest#* }" || ok=1 ;;
       'signal '*) send_signal "${line#signal }" || ok=1 ;;
       exit) wait_for_exit || ok=1 ;;
       *) eval "tm send-keys -t e2e $line" ;;
