@@ -11,6 +11,7 @@
 #include "editor/block_commands_internal.h"
 #include "editor/clipboard.h"
 #include "editor/cursor_commands.h"
+#include "editor/text_chars.h"
 #include "editor/view_commands.h"
 #include "textui/desktop.h"
 #include "textui/program.h"
@@ -36,7 +37,7 @@ void MarkBoundary(TTextView& v, TTextPos& p) {
 bool IsWordChar(const TTextView& v, int line, int col) {
   const std::string s = v.Line(line);
   return col >= 1 && col <= static_cast<int>(s.size()) &&
-         !IsEditorDelimiter(static_cast<uint8_t>(s[static_cast<size_t>(col - 1)]));
+         !IsWordDelimiter(static_cast<uint8_t>(s[static_cast<size_t>(col - 1)]));
 }
 
 void MarkWordAt(TTextView& v, int line, int col, bool cursorToEnd) {
@@ -59,7 +60,7 @@ void MarkWord(TTextView& v) {
   const std::string s = v.Line(v.CurLine);
   bool restBlank = true;
   for (int c = v.CurCol; c <= static_cast<int>(s.size()); ++c)
-    if (!IsEditorDelimiter(static_cast<uint8_t>(s[static_cast<size_t>(c - 1)]))) restBlank = false;
+    if (!IsWordDelimiter(static_cast<uint8_t>(s[static_cast<size_t>(c - 1)]))) restBlank = false;
   int line = v.CurLine;
   int col = std::min(v.CurCol, static_cast<int>(s.size()) + 1);
   const int count = v.LineCount();
@@ -241,7 +242,7 @@ bool BlockCommandFamily(TTextView& v, const TViewCommand& c) {
 TWordSpan WordAt(std::string_view line, int col) {
   auto word = [&](int c) {
     return c >= 1 && c <= static_cast<int>(line.size()) &&
-           !IsEditorDelimiter(static_cast<uint8_t>(line[static_cast<size_t>(c - 1)]));
+           !IsWordDelimiter(static_cast<uint8_t>(line[static_cast<size_t>(c - 1)]));
   };
   if (!word(col)) return {};
   int b = col, e = col;

@@ -1,9 +1,9 @@
 #include "editor/cursor_commands.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/commands.h"
+#include "editor/text_chars.h"
 
 namespace quill {
 namespace {
@@ -20,7 +20,7 @@ std::string TextOf(const TTextViewState& s, const TLineSource& lines, int line) 
 
 bool IsWordAt(const std::string& text, int col) {
   return col >= 1 && col <= static_cast<int>(text.size()) &&
-         !IsEditorDelimiter(static_cast<uint8_t>(text[static_cast<size_t>(col - 1)]));
+         !IsWordDelimiter(static_cast<uint8_t>(text[static_cast<size_t>(col - 1)]));
 }
 
 // Moves to `newLine`, keeping the column as "Cursor immer im Text" wants it.
@@ -96,11 +96,6 @@ bool ClampScroll(int& first, int pos, int extent, int lo, int hi) {
 }
 
 }  // namespace
-
-bool IsEditorDelimiter(uint8_t c) {
-  static constexpr char kSet[] = " \"!#$%&'()*+,-./:;<=>?[\\]^{}";
-  return c != 0 && std::memchr(kSet, c, sizeof kSet - 1) != nullptr;
-}
 
 bool IsCursorCommand(uint16_t c) {
   return (c >= cmCursorLeft && c <= cmTextEnd) || c == cmWindowTop || c == cmWindowBottom ||

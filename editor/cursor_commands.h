@@ -29,9 +29,6 @@ struct TVisibleArea {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1/y1 exclusive; all 0: the whole view
 };
 
-// The fixed word-delimiter set: the blank, the double quote and !#$%&'()*+,-./:;<=>?[\]^{}.
-bool IsEditorDelimiter(uint8_t c);
-
 // True for the commands of the cursor table (cmCursorLeft..cmWindowBottom, block ends).
 bool IsCursorCommand(uint16_t command);
 // The cursor commands that extend a Shift selection.

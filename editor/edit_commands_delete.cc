@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "editor/cursor_commands.h"
 #include "editor/edit_commands_internal.h"
+#include "editor/text_chars.h"
 #include "storage/text_store.h"
 
 namespace quill::edit {
@@ -136,14 +137,14 @@ void DelWord(TTextView& v, bool part) {
   };
   if (c == ' ') {
     end = blanksFrom(col);
-  } else if (IsEditorDelimiter(c)) {
+  } else if (IsWordDelimiter(c)) {
     end = col + 1;
   } else if (!part) {
-    while (end <= len && !IsEditorDelimiter(At(v, end))) ++end;
+    while (end <= len && !IsWordDelimiter(At(v, end))) ++end;
     end = blanksFrom(end);
   } else {
     end = col + 1;
-    while (end <= len && !IsEditorDelimiter(At(v, end)) && !IsUpper(At(v, end))) ++end;
+    while (end <= len && !IsWordDelimiter(At(v, end)) && !IsUpper(At(v, end))) ++end;
     if (end <= len && At(v, end) == ' ') ++end;
   }
   EraseAt(v, col, end - col);

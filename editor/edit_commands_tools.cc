@@ -10,6 +10,7 @@
 #include "editor/cursor_commands.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_commands_internal.h"
+#include "editor/text_chars.h"
 #include "editor/text_window.h"
 #include "platform/dos_files.h"
 #include "storage/text_store.h"
@@ -28,7 +29,7 @@ std::string CounterText(int32_t value, bool hex) {
 
 namespace {
 
-bool IsWordChar(char c) { return c != 0 && !IsEditorDelimiter(static_cast<uint8_t>(c)); }
+bool IsWordChar(char c) { return c != 0 && !IsWordDelimiter(static_cast<uint8_t>(c)); }
 
 }  // namespace
 

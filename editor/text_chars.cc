@@ -1,4 +1,4 @@
-#include "search/case_tables.h"
+#include "editor/text_chars.h"
 
 namespace quill {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// The character tables shared by find, sort, case conversion and word-wise cursor movement:
-// upper and lower case of every code page 437 character, and the word delimiters.
+// The character tables shared by editing, find, sort, case conversion and word-wise cursor
+// movement: upper and lower case of every code page 437 character, and the word delimiters.
 #include <array>
 #include <cstdint>
 #include <functional>

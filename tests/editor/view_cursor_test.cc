@@ -5,6 +5,7 @@
 
 #include "app/commands.h"
 #include "editor/cursor_commands.h"
+#include "editor/text_chars.h"
 
 namespace quill {
 namespace {
@@ -231,8 +232,8 @@ TEST(CursorCommands, ShiftSelection) {
 }
 
 TEST(CursorCommands, Delimiters) {
-  for (char c : std::string(" \"!#$%&'()*+,-./:;<=>?[\\]^{}")) EXPECT_TRUE(IsEditorDelimiter(c)) << c;
-  for (char c : std::string("aZ09_@`|~\x84\x01\x7F")) EXPECT_FALSE(IsEditorDelimiter(c)) << c;
+  for (char c : std::string(" \"!#$%&'()*+,-./:;<=>?[\\]^{}")) EXPECT_TRUE(IsWordDelimiter(c)) << c;
+  for (char c : std::string("aZ09_@`|~\x84\x01\x7F")) EXPECT_FALSE(IsWordDelimiter(c)) << c;
 }
 
 }  // namespace
