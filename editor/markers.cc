@@ -64,6 +64,18 @@ void AdjustForTextChange(int& line, int& col, int L, int c, int ld, int cd) {
   }
 }
 
+void AdjustLineForTextChange(int& line, int L, int c, int ld) {
+  if (ld == 0 || line < L) return;
+  if (ld > 0) {
+    // A split at column c > 1 leaves the change line where it is.
+    if (line > L || c == 1) line += ld;
+    return;
+  }
+  // c == 1: lines L..L-ld-1 removed; otherwise lines L+1..L-ld joined to line L.
+  const int lastGone = c == 1 ? L - ld - 1 : L - ld;
+  line = line <= lastGone ? L : line + ld;
+}
+
 void AdjustGlobalMarkers(const std::string& fileName, int line, int col, int lineDelta,
                          int colDelta) {
   for (int n = 1; n <= kGlobalMarkers; ++n) {

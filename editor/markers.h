@@ -28,6 +28,10 @@ void SetGlobalMarker(int n, const TTextViewState& state, const std::string& file
 // column 1 with a line delta inserts or removes whole lines.
 void AdjustForTextChange(int& line, int& col, int changeLine, int changeCol, int lineDelta,
                          int colDelta);
+// The line part of AdjustForTextChange alone, for column blocks, whose columns stay: lines
+// inserted or deleted before the position move it; a position on a deleted line or on a
+// line joined to the change line goes to the change line.
+void AdjustLineForTextChange(int& line, int changeLine, int changeCol, int lineDelta);
 
 // Moves the markers of fileName with a text change at (line, col) (1-based) by lineDelta
 // lines or, on that line after col, by colDelta columns.

@@ -281,8 +281,14 @@ void TTextView::TextChanged(const TTextChangedInfo& info) {
     AdjustForTextChange(line, col, L, info.column, info.lineDelta, info.columnDelta);
   };
   adjust(CurLine, CurCol);
-  adjust(BlockBegin.line, BlockBegin.col);
-  adjust(BlockEnd.line, BlockEnd.col);
+  // Column blocks keep their columns; only their lines follow the text.
+  if (BlockMode() == TBlockMode::Columns) {
+    AdjustLineForTextChange(BlockBegin.line, L, info.column, info.lineDelta);
+    AdjustLineForTextChange(BlockEnd.line, L, info.column, info.lineDelta);
+  } else {
+    adjust(BlockBegin.line, BlockBegin.col);
+    adjust(BlockEnd.line, BlockEnd.col);
+  }
   if (Marker0.set) adjust(Marker0.line, Marker0.col);
   const int count = std::max(1, LineCount());
   CurLine = std::clamp(CurLine, 1, count);

@@ -75,6 +75,83 @@ TEST_F(EditTwinTest, LinesInsertedAboveMoveTheTwinDown) {
   ExpectTwin({3, 2}, {3, 1}, {3, 3});
 }
 
+// With column blocks the twin's block keeps its columns; only its lines follow the text.
+TEST_F(EditTwinTest, ColumnBlocksOfTheTwinKeepTheirColumns) {
+  SetBlockMode(TBlockMode::Columns);
+  two->BlockBegin = {1, 3};
+  two->BlockEnd = {2, 3};
+  Script(one, "XY");
+  Run();
+  EXPECT_EQ(Lines(one), (std::vector<std::string>{"aXYbcdef", "xyz"}));
+  EXPECT_EQ(two->CurCol, 7);
+  EXPECT_EQ(two->BlockBegin, (TTextPos{1, 3}));
+  EXPECT_EQ(two->BlockEnd, (TTextPos{2, 3}));
+  Script(one, "{BS}{BS}{Del}");
+  Run();
+  EXPECT_EQ(Lines(one), (std::vector<std::string>{"acdef", "xyz"}));
+  EXPECT_EQ(two->BlockBegin, (TTextPos{1, 3}));
+  EXPECT_EQ(two->BlockEnd, (TTextPos{2, 3}));
+  Place(one, {1, 4});
+  Script(one, "{Enter}");
+  Run();
+  EXPECT_EQ(Lines(one), (std::vector<std::string>{"acd", "ef", "xyz"}));
+  EXPECT_EQ(two->BlockBegin, (TTextPos{1, 3}));
+  EXPECT_EQ(two->BlockEnd, (TTextPos{3, 3}));
+  Script(one, "{BS}");
+  Run();
+  EXPECT_EQ(Lines(one), (std::vector<std::string>{"acdef", "xyz"}));
+  EXPECT_EQ(two->BlockBegin, (TTextPos{1, 3}));
+  EXPECT_EQ(two->BlockEnd, (TTextPos{2, 3}));
+  Place(one, {1, 1});
+  Script(one, "{^N}");
+  Run();
+  EXPECT_EQ(Lines(one), (std::vector<std::string>{"acdef", "", "xyz"}));
+  EXPECT_EQ(two->BlockBegin, (TTextPos{1, 3}));
+  EXPECT_EQ(two->BlockEnd, (TTextPos{3, 3}));
+  Script(one, "{^Y}");
+  Run();
+  EXPECT_EQ(Lines(one), (std::vector<std::string>{"acdef", "xyz"}));
+  EXPECT_EQ(two->BlockBegin, (TTextPos{1, 3}));
+  EXPECT_EQ(two->BlockEnd, (TTextPos{2, 3}));
+  Place(one, {1, 1});
+  Script(one, "{Enter}");
+  Run();
+  EXPECT_EQ(Lines(one), (std::vector<std::string>{"", "acdef", "xyz"}));
+  EXPECT_EQ(two->BlockBegin, (TTextPos{2, 3}));
+  EXPECT_EQ(two->BlockEnd, (TTextPos{3, 3}));
+  Script(one, "{BS}");
+  Run();
+  EXPECT_EQ(Lines(one), (std::vector<std::string>{"acdef", "xyz"}));
+  EXPECT_EQ(two->BlockBegin, (TTextPos{1, 3}));
+  EXPECT_EQ(two->BlockEnd, (TTextPos{2, 3}));
+  EXPECT_TRUE(two->BlockShown);
+}
+
+// The line part of the adjustment for column blocks.
+TEST(AdjustLineForTextChange, MovesOnlyLines) {
+  struct TCase {
+    int line, changeLine, changeCol, lineDelta, expected;
+  };
+  const TCase cases[] = {
+      {5, 3, 4, 0, 5},    // within one line
+      {2, 3, 1, 2, 2},    // before the change
+      {3, 3, 1, 2, 5},    // lines inserted before it
+      {3, 3, 4, 1, 3},    // split of its own line
+      {4, 3, 4, 1, 5},    // split above it
+      {4, 3, 1, -2, 3},   // its line removed
+      {5, 3, 1, -2, 3},   // just after the removed lines
+      {6, 3, 1, -2, 4},   // after the removed lines
+      {4, 3, 5, -1, 3},   // its line joined to the change line
+      {5, 3, 5, -1, 4},   // after the joined line
+  };
+  for (const TCase& c : cases) {
+    int line = c.line;
+    AdjustLineForTextChange(line, c.changeLine, c.changeCol, c.lineDelta);
+    EXPECT_EQ(line, c.expected) << c.line << " " << c.changeLine << " " << c.changeCol << " "
+                                << c.lineDelta;
+  }
+}
+
 TEST_F(EditTwinTest, TwinWindowCommandOpensAThirdView) {
   app.Checkpoint([this] { Message(one, evCommand, cmTwinWindow, nullptr); });
   Run();
