@@ -56,33 +56,10 @@ void StoreDialog(TStream& s, const TDialog& d) {
 
 TInputLine* LoadInputLine(TStream& s) {
   auto* l = new TInputLine(TRect(), 0);
-  if (!LoadViewForm(s, *l)) return l;
-  l->maxLen = s.ReadU8();
-  l->data = s.ReadString();
-  l->curPos = s.ReadI16();
-  l->firstPos = s.ReadI16();
-  l->selStart = s.ReadI16();
-  l->selEnd = s.ReadI16();
-  int len = static_cast<int>(l->data.size());
-  auto inRange = [len](int v) { return v >= 0 && v <= len; };
-  if (len > l->maxLen || !inRange(l->curPos) || !inRange(l->firstPos) || !inRange(l->selStart) ||
-      !inRange(l->selEnd) || l->selStart > l->selEnd) {
-    s.Error(TStreamStatus::stFormatError);
-    return l;
-  }
-  l->validator.reset(Get<TValidator>(s));
+  LoadInputLineForm(s, *l);
   return l;
 }
-void StoreInputLine(TStream& s, const TInputLine& l) {
-  StoreViewForm(s, l);
-  s.WriteU8(static_cast<uint8_t>(l.maxLen > 255 ? 255 : l.maxLen));
-  s.WriteString(l.data);
-  s.WriteI16(static_cast<int16_t>(l.curPos));
-  s.WriteI16(static_cast<int16_t>(l.firstPos));
-  s.WriteI16(static_cast<int16_t>(l.selStart));
-  s.WriteI16(static_cast<int16_t>(l.selEnd));
-  Put<TValidator>(s, l.validator.get());
-}
+void StoreInputLine(TStream& s, const TInputLine& l) { StoreInputLineForm(s, l); }
 
 TButton* LoadButton(TStream& s) {
   auto* b = new TButton(TRect(), "", 0, bfNormal);
@@ -285,6 +262,36 @@ void StoreScroller(TStream& s, const TScroller& v) {
 }
 
 }  // namespace
+
+bool LoadInputLineForm(TStream& s, TInputLine& l) {
+  if (!LoadViewForm(s, l)) return false;
+  l.maxLen = s.ReadU8();
+  l.data = s.ReadString();
+  l.curPos = s.ReadI16();
+  l.firstPos = s.ReadI16();
+  l.selStart = s.ReadI16();
+  l.selEnd = s.ReadI16();
+  const int len = static_cast<int>(l.data.size());
+  auto inRange = [len](int v) { return v >= 0 && v <= len; };
+  if (len > l.maxLen || !inRange(l.curPos) || !inRange(l.firstPos) || !inRange(l.selStart) ||
+      !inRange(l.selEnd) || l.selStart > l.selEnd) {
+    s.Error(TStreamStatus::stFormatError);
+    return false;
+  }
+  l.validator.reset(Get<TValidator>(s));
+  return s.Ok();
+}
+
+void StoreInputLineForm(TStream& s, const TInputLine& l) {
+  StoreViewForm(s, l);
+  s.WriteU8(static_cast<uint8_t>(l.maxLen > 255 ? 255 : l.maxLen));
+  s.WriteString(l.data);
+  s.WriteI16(static_cast<int16_t>(l.curPos));
+  s.WriteI16(static_cast<int16_t>(l.firstPos));
+  s.WriteI16(static_cast<int16_t>(l.selStart));
+  s.WriteI16(static_cast<int16_t>(l.selEnd));
+  Put<TValidator>(s, l.validator.get());
+}
 
 void RegisterDialogStreamTypes() {
   RegisterViewStreamTypes();

@@ -21,6 +21,7 @@ class TGroup;
 class TWindow;
 class TDeskTop;
 class TMenuView;
+class TInputLine;
 struct TMenu;
 
 // Stream type numbers of the windowing layer.
@@ -60,6 +61,11 @@ std::unique_ptr<TMenu> ReadMenuTree(TStream& s);
 // owns the menu it read.
 void StoreMenuViewForm(TStream& s, const TMenuView& v);
 bool LoadMenuViewForm(TStream& s, TMenuView& v);
+
+// Input-line form: view form, maximum length, text, cursor, first shown and selection
+// positions, then the validator. Loading checks the positions against the text.
+void StoreInputLineForm(TStream& s, const TInputLine& l);
+bool LoadInputLineForm(TStream& s, TInputLine& l);
 
 void PutSubViewPtr(TStream& s, const TGroup& owner, const TView* v);
 // nullptr for 0; an index beyond the group's views sets stFormatError.
