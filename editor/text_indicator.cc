@@ -14,17 +14,19 @@ TTextIndicator::TTextIndicator(const TRect& bounds) : TView(bounds) {
 void TTextIndicator::Draw() {
   const bool active = (state & sfActive) || (owner && (owner->state & sfActive));
   const uint8_t color = GetColor(active ? 2 : 1) & 0xFF;
+  // Lines as the frame draws them: single while the window is moved or sized.
+  const bool doubleLine = active && !(state & sfDragging);
   TDrawBuffer b;
   const std::string text = IndicatorText(Line, Col, Modified, BlockMode() == TBlockMode::Columns,
-                                         LineDraw, active);
-  b.MoveChar(0, active ? '\xCD' : '\xC4', color, size.x);
+                                         LineDraw, doubleLine);
+  b.MoveChar(0, doubleLine ? '\xCD' : '\xC4', color, size.x);
   b.MoveStr(0, text.substr(0, static_cast<size_t>(size.x)), color);
   WriteLine(0, 0, size.x, 1, b);
 }
 
 void TTextIndicator::SetState(uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
-  if (aState & sfActive) DrawView();
+  if (aState & (sfActive | sfDragging)) DrawView();
 }
 
 const TPalette* TTextIndicator::GetPalette() const {

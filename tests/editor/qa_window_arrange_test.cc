@@ -38,5 +38,30 @@ TEST_F(ViewTest, TwinWindowIsTileable) {
   EXPECT_TRUE(twin->options & ofTileable);
 }
 
+// While a window is moved or sized its frame is drawn in single lines; the position indicator
+// in the bottom line follows it, and returns to double lines afterwards.
+TEST_F(ViewTest, IndicatorFollowsTheFrameWhileDragging) {
+  WriteFile("a.txt", "a");
+  Open("a.txt");
+  Run();
+  const int bottom = TProgram::deskTop->GetExtent().b.y;  // desktop starts in row 1
+  ASSERT_EQ(app.Char(0, bottom), 0xC8);                    // double-line corner
+  EXPECT_EQ(app.Char(4, bottom), 0xCD);
+  TProgram::application->PutEvent(TEvent::Command(cmResize));
+  bool checked = false;
+  app.Checkpoint([&] {
+    checked = true;
+    EXPECT_EQ(app.Char(0, bottom), 0xC0);  // single-line corner
+    for (int x = 1; x <= 13; ++x)
+      EXPECT_NE(app.Char(x, bottom), 0xCD) << "double line in the indicator at column " << x;
+    EXPECT_EQ(app.Text(6, bottom, 5), " 1:1 ");
+  });
+  app.Key(kbEnter);
+  Run();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(app.Char(0, bottom), 0xC8);
+  EXPECT_EQ(app.Char(4, bottom), 0xCD);
+}
+
 }  // namespace
 }  // namespace quill::testing
