@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "search/case_tables.h"
 #include "search/find_engine.h"
 #include "search/replace.h"
@@ -67,16 +67,11 @@ void Fill(TTextStore& store) {
 }
 
 double ToolSeconds(const std::string& command) {
-  const int runs = 5;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < runs; ++i)
-    if (std::system(command.c_str()) == -1) return 0;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
-}
-
-void Ratio(benchmark::State& state, const char* name, double total, double tool) {
-  if (state.iterations() == 0 || tool <= 0) return;
-  state.counters[name] = total / static_cast<double>(state.iterations()) / tool;
+  bool failed = false;
+  const double seconds = bench::SecondsPerRun(5, [&] {
+    if (!failed && std::system(command.c_str()) == -1) failed = true;
+  });
+  return failed ? 0 : seconds;
 }
 
 class TQuietHost : public TReplaceHost {};
@@ -100,12 +95,12 @@ void BM_ReplaceAllWord(benchmark::State& state) {
     TFindPlace place;
     TQuietHost host;
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = bench::TBenchClock::now();
     RunReplaceLoop(store, place, host);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total += bench::SecondsSince(start);
     if (SearchState().ReplacedCount != 2 * MaxLines) state.SkipWithError("wrong count");
   }
-  Ratio(state, "vs_sed", total, sed);
+  bench::ReportRatio(state, "vs_sed", total, sed);
 }
 
 void FindLastLine(benchmark::State& state, bool matchCase) {
@@ -122,12 +117,12 @@ void FindLastLine(benchmark::State& state, bool matchCase) {
   for (auto _ : state) {
     NewCommandStamp();
     TFindPlace place;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = bench::TBenchClock::now();
     const bool found = FindNext(store, place, nullptr);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total += bench::SecondsSince(start);
     if (!found || place.found.line != MaxLines) state.SkipWithError("not found");
   }
-  Ratio(state, "vs_grep", total, grep);
+  bench::ReportRatio(state, "vs_grep", total, grep);
 }
 
 void BM_FindOnLastLine(benchmark::State& state) { FindLastLine(state, true); }

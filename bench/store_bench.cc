@@ -5,10 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "storage/file_options.h"
 #include "storage/swap_memory.h"
 #include "storage/text_store.h"
@@ -88,20 +88,6 @@ void PlainWrite(const std::string& path, const std::string& bytes) {
   ::close(fd);
 }
 
-template <class F>
-double SecondsPerRun(F&& f) {
-  const int runs = 20;
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < runs; ++i) f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
-}
-
-// Wall time per store run over wall time per plain run.
-void ReportRatio(benchmark::State& state, double total, double plain) {
-  if (state.iterations() == 0 || plain <= 0) return;
-  state.counters["vs_plain"] = total / static_cast<double>(state.iterations()) / plain;
-}
-
 void Setup() {
   static bool done = false;
   if (done) return;
@@ -122,16 +108,17 @@ void BM_PlainRead(benchmark::State& state) {
 void BM_StoreLoad(benchmark::State& state) {
   Setup();
   std::string path = FileFor(static_cast<TKind>(state.range(0)));
-  double plain = SecondsPerRun([&] { benchmark::DoNotOptimize(PlainRead(path)); });
+  double plain = bench::SecondsPerRun(20, [&] { benchmark::DoNotOptimize(PlainRead(path)); });
   double total = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    auto start = bench::TBenchClock::now();
     TTextStore store;
     store.LoadFromFile(path);
     benchmark::DoNotOptimize(store.Count());
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total += bench::SecondsSince(start);
   }
-  ReportRatio(state, total, plain);
+  // Wall time per store run over wall time per plain run.
+  bench::ReportRatio(state, "vs_plain", total, plain);
 }
 
 void BM_PlainWrite(benchmark::State& state) {
@@ -153,15 +140,15 @@ void BM_StoreSave(benchmark::State& state) {
     if (i + 1 < store.Count()) image += "\r\n";
   }
   std::string plainOut = Dir() + "/plain.out";
-  double plain = SecondsPerRun([&] { PlainWrite(plainOut, image); });
+  double plain = bench::SecondsPerRun(20, [&] { PlainWrite(plainOut, image); });
   store.FileName = Dir() + "/saved.txt";
   double total = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    auto start = bench::TBenchClock::now();
     store.SaveToFile();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total += bench::SecondsSince(start);
   }
-  ReportRatio(state, total, plain);
+  bench::ReportRatio(state, "vs_plain", total, plain);
 }
 
 // Arguments: 0 = 16380 lines of 78 characters, 1 = long lines with tabs.

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "storage/file_options.h"
 #include "storage/swap_memory.h"
 #include "storage/text_store.h"
@@ -121,9 +121,7 @@ size_t TableRound() {
 }
 
 double SecondsPerRound(TRound round, int rounds) {
-  auto begin = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) benchmark::DoNotOptimize(round());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / rounds;
+  return bench::SecondsPerRun(rounds, [round] { benchmark::DoNotOptimize(round()); });
 }
 
 double OffSecondsPerRound(TRound round) {
@@ -137,11 +135,11 @@ double OffSecondsPerRound(TRound round) {
 void Measure(benchmark::State& state, TRound round, double off) {
   double total = 0;
   for (auto _ : state) {
-    auto begin = std::chrono::steady_clock::now();
+    const auto begin = bench::TBenchClock::now();
     benchmark::DoNotOptimize(round());
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    total += bench::SecondsSince(begin);
   }
-  state.counters["vs_off"] = total / static_cast<double>(state.iterations()) / off;
+  bench::ReportRatio(state, "vs_off", total, off);
   state.counters["lines"] = kLines;
 }
 
