@@ -48,8 +48,8 @@ void THelpViewer::ShowTopic(uint16_t context, int selected, TPoint aDelta) {
   topic_ = t ? *t : MissingHelpTopic(file_);
   selected_ = topic_.refs.empty() ? -1 : std::clamp(selected, 0, static_cast<int>(topic_.refs.size()) - 1);
   SetLimit(TopicWidth(topic_), static_cast<int>(topic_.lines.size()));
+  // The topic opens where asked (its top when newly shown); Tab brings a reference into view.
   ScrollTo(aDelta.x, aDelta.y);
-  MakeRefVisible();
   DrawView();
 }
 
