@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/message_box.h"
+#include "platform/clock.h"
 #include "textui/desktop.h"
 #include "textui/event.h"
 #include "textui/program.h"
@@ -58,10 +59,19 @@ void TProgramStoreHost::OutOfMemory() { ReportOutOfMemory(); }
 
 void TProgramStoreHost::LoadBegin(uint16_t, const std::string& text) {
   std::string literal = Literal(text);
+  progressShown_ = false;
   ToStatusLine(cmLoadBegin, literal.c_str());
 }
 
-void TProgramStoreHost::LoadProgress() { ToStatusLine(cmLoadProgress, nullptr); }
+// The stores report every line; the spinner turns at most once a tick, so that a long save
+// is not slowed down by drawing. The first report after the message always shows.
+void TProgramStoreHost::LoadProgress() {
+  const uint32_t now = TickCount();
+  if (progressShown_ && now == lastProgressTick_) return;
+  progressShown_ = true;
+  lastProgressTick_ = now;
+  ToStatusLine(cmLoadProgress, nullptr);
+}
 void TProgramStoreHost::LoadEnd() { ToStatusLine(cmLoadEnd, nullptr); }
 
 void TProgramStoreHost::FileNameChanged(TTextStore& store) {

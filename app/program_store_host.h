@@ -3,6 +3,8 @@
 // "Problem" question, progress through the status line. What concerns the views (change and
 // rename broadcasts, the name of an untitled text) goes to the editor's host when one is set;
 // without it the rename broadcasts go to the desktop.
+#include <cstdint>
+
 #include "storage/store_host.h"
 
 namespace quill {
@@ -25,6 +27,8 @@ class TProgramStoreHost : public TStoreHost {
 
  private:
   TStoreHost* viewHost_ = nullptr;
+  bool progressShown_ = false;  // a progress report was drawn since the message began
+  uint32_t lastProgressTick_ = 0;
 };
 
 // The host the application installs at start (until the editor installs its own).
