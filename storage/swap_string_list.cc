@@ -15,7 +15,7 @@ TSwapHandle TSwapStringList::HandleAt(int index) {
 TItem TSwapStringList::At(int index) { return ItemOf(SwapPtr(HandleAt(index))); }
 
 std::string_view TSwapStringList::StrAt(int index) {
-  const uint8_t* p = SwapPtr(HandleAt(index));
+  const uint8_t* p = SwapReadPtr(HandleAt(index));
   if (!p) return {};
   return std::string_view(reinterpret_cast<const char*>(p + 1), p[0]);
 }
