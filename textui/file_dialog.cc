@@ -251,6 +251,8 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view aTitle, std
 
   infoPane = new TFileInfoPane(TRect(1, 16, 48, 18));
   Insert(infoPane);
+  // The name line holds the focus first, so the list's first file does not replace the mask.
+  fileName->Select();
   if (!(aOptions & fdNoLoadDir)) ReadDirectory();
 }
 
