@@ -11,7 +11,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <string>
 
 #include "platform/terminal_restore.h"
@@ -46,6 +45,14 @@ int OpenDescriptorOf(const std::string& name) {
   return found;
 }
 
+// "DURO", four upper-case hexadecimal digits, ".$$$".
+bool IsSwapFileName(const std::string& n) {
+  if (n.size() != 12 || n.compare(0, 4, "DURO") != 0 || n.compare(8, 4, ".$$$") != 0) return false;
+  for (size_t i = 4; i < 8; ++i)
+    if (!((n[i] >= '0' && n[i] <= '9') || (n[i] >= 'A' && n[i] <= 'F'))) return false;
+  return true;
+}
+
 class SwapFileTest : public SwapFixture {};
 
 TEST_F(SwapFileTest, NameModeAndPlace) {
@@ -54,8 +61,7 @@ TEST_F(SwapFileTest, NameModeAndPlace) {
   ASSERT_TRUE(stats.swapFilePresent);
   std::filesystem::path name(stats.swapFileName);
   EXPECT_EQ(name.parent_path().string(), dir_);
-  EXPECT_TRUE(std::regex_match(name.filename().string(), std::regex(R"(DURO[0-9A-F]{4}\.\$\$\$)")))
-      << name;
+  EXPECT_TRUE(IsSwapFileName(name.filename().string())) << name;
   struct stat st;
   ASSERT_EQ(::stat(stats.swapFileName.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
