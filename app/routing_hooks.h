@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pick_entry.h"
+#include "editor/pick_entry.h"
 #include "textui/commands.h"
 
 namespace quill {

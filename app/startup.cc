@@ -13,7 +13,7 @@
 #include "app/options.h"
 #include "app/options_commands.h"
 #include "app/options_host.h"
-#include "app/pick_entry.h"
+#include "editor/pick_entry.h"
 #include "app/routing_hooks.h"
 #include "app/status_line.h"
 #include "app/system_info.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pick_entry.h"
+#include "editor/pick_entry.h"
 #include "editor/cursor_commands.h"
 #include "editor/key_maps.h"
 #include "editor/text_view_state.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The position record lives with the editor, which fills and applies it.
+#include "editor/pick_entry.h"
