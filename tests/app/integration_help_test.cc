@@ -64,3 +64,25 @@ TEST_F(HelpIntegration, StreamedHelpWindowsUseTheOpenHelpFile) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST_F(HelpIntegration, HelpButtonOfADialogShowsHelpInFrontOfIt) {
+  TEditorApp app(display, {});
+  std::string shown, after;
+  display.PushKey(kbAltO);
+  display.PushKey('m');     // ~M~aus und Tastatur...
+  display.PushKey(kbAltH);  // ~H~ilfe
+  display.PushCheckpoint([&] { shown = display.Text(); });
+  display.PushKey(kbEsc);
+  display.PushCheckpoint([&] { after = display.Text(); });
+  display.PushKey(kbEsc);
+  app.Run();
+  EXPECT_NE(shown.find("Mit den Bildlaufleisten"), std::string::npos);
+  EXPECT_EQ(after.find("Mit den Bildlaufleisten"), std::string::npos);
+  EXPECT_NE(after.find("Doppelklick"), std::string::npos) << "the dialog is still open";
+}
+
+}  // namespace
+}  // namespace quill
