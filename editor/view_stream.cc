@@ -135,6 +135,7 @@ void StoreTextWindow(TStream& s, const TTextWindow& w) {
 TTextWindow* LoadTextWindow(TStream& s) {
   auto* w = new TTextWindow(TRect(0, 0, 1, 1), 0);
   if (!LoadWindowForm(s, *w)) return w;
+  w->options |= ofTileable;  // also for desktops written before text windows tiled
   w->IsClipboard = s.ReadU8() != 0;
   w->FullName = s.ReadString();
   w->TwinNumber = s.ReadU8();

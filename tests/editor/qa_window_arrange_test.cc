@@ -1,6 +1,12 @@
 // Tiling and cascading take in the text windows.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "editor/view_stream.h"
+#include "textui/stream_memory.h"
+#include "textui/stream_registry.h"
+#include "textui/stream_views.h"
 #include "view_test_fixture.h"
 
 namespace quill::testing {
@@ -61,6 +67,30 @@ TEST_F(ViewTest, IndicatorFollowsTheFrameWhileDragging) {
   EXPECT_TRUE(checked);
   EXPECT_EQ(app.Char(0, bottom), 0xC8);
   EXPECT_EQ(app.Char(4, bottom), 0xCD);
+}
+
+// A window read back from a desktop written before text windows were tileable still tiles.
+TEST_F(ViewTest, LoadedTextWindowIsTileable) {
+  WriteFile("a.txt", "a");
+  TTextWindow* w = Open("a.txt");
+  w->options &= ~ofTileable;
+  RegisterTextUiStreamTypes();
+  RegisterEditorStreamTypes();
+  TMemoryStream out;
+  {
+    TPeerStoreScope scope(TProgram::deskTop);
+    Put<TView>(out, w);
+  }
+  std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
+  out.Seek(0);
+  out.Read(bytes.data(), bytes.size());
+  TMemoryStream in(bytes.data(), bytes.size());
+  TPeerLoadScope scope;
+  std::unique_ptr<TView> loaded(Get<TView>(in));
+  auto* lw = dynamic_cast<TTextWindow*>(loaded.get());
+  ASSERT_NE(lw, nullptr);
+  EXPECT_TRUE(lw->options & ofTileable);
+  lw->icon = nullptr;
 }
 
 }  // namespace
