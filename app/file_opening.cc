@@ -115,12 +115,20 @@ void OpenMatchingFiles(const std::string& mask) {
 void OpenCommandLineFiles(const TArgs& args, std::string_view defaultExtension) {
   const bool report = !NoReportSwitch(args);
   const std::string ext = defaultExtension.empty() ? std::string("*") : std::string(defaultExtension);
+  // A name opened as it is counts as loading files too: running out of memory then offers to
+  // stop opening the rest.
+  auto openOne = [](const std::string& name) {
+    LoadingFiles = true;
+    OpenFileWindow(name);
+    LoadingFiles = false;
+  };
+  AbortLoading = false;
   for (const std::string& param : FileMasks(args)) {
     if (IsDirectory(param)) {
       if (report) ReportNoMatch(param);
     } else if (!HasWildcards(param) && FileExists(param)) {
       // A name that exists is opened as it is (".profile" is a file, not "*.profile").
-      OpenFileWindow(param);
+      openOne(param);
     } else {
       std::string mask = ApplyLeadingDotRule(param);
       if (!FindFiles(mask).empty()) {
@@ -129,7 +137,7 @@ void OpenCommandLineFiles(const TArgs& args, std::string_view defaultExtension) 
         if (HasWildcards(mask)) {
           if (report) ReportNoMatch(mask);
         } else {
-          OpenFileWindow(mask);
+          openOne(mask);
         }
       } else {
         std::string withExt = mask + "." + ext;
@@ -138,10 +146,11 @@ void OpenCommandLineFiles(const TArgs& args, std::string_view defaultExtension) 
         } else if (HasWildcards(mask)) {
           if (report) ReportNoMatch(mask);
         } else {
-          OpenFileWindow(defaultExtension.empty() ? mask : mask + "." + std::string(defaultExtension));
+          openOne(defaultExtension.empty() ? mask : mask + "." + std::string(defaultExtension));
         }
       }
     }
+    if (AbortLoading) break;
     PollForBreak();
     if (BreakRequest) {
       BreakRequest = false;

@@ -164,6 +164,28 @@ TEST_F(MessageBoxTest, LowMemoryWhileLoadingAsksAndStops) {
   (void)appPtr;
 }
 
+// Names given as they are on the command line count as loading files: short memory offers to
+// stop, and "Ja" leaves the remaining names unopened.
+TEST_F(MessageBoxTest, LowMemoryWhileOpeningCommandLineNamesAsksAndStops) {
+  dir.Write("a.txt", "x");
+  dir.Write("b.txt", "x");
+  size_t saved = ConvBudget();
+  std::vector<std::string> boxes;
+  display.PushCheckpoint([&] { boxes.push_back(display.Text()); });
+  display.PushKey(kbEnter);  // "Ja": stop loading
+  {
+    TEditorApp app(display, {});
+    ConvSetBudget(100);
+    OpenCommandLineFiles({"a.txt", "b.txt"}, "");
+    ConvSetBudget(saved);
+    EXPECT_TRUE(AbortLoading);
+    EXPECT_FALSE(LoadingFiles);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Zu wenig Speicher, um Datei zu"), std::string::npos) << boxes[0];
+    EXPECT_EQ(TextWindowCount(), 0);
+  }
+}
+
 TEST_F(MessageBoxTest, InvalidWindowIsDiscardedSilently) {
   TEditorApp app(display, {});
   TTextWindowKind saved = TextWindowKind();
