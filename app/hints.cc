@@ -495,4 +495,14 @@ std::string FormatText(std::string_view format, const THintParams& params, size_
   return out;
 }
 
+std::string FormatLiteral(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out += c;
+    if (c == '%') out += '%';
+  }
+  return out;
+}
+
 }  // namespace quill

@@ -29,6 +29,10 @@ std::vector<THelpContext> HintContexts();
 std::string FormatText(std::string_view format, const THintParams& params,
                        size_t maxLength = 255);
 
+// A text that FormatText (and so the message box and the status line) shows as it is: every
+// "%" doubled, so a file name with "%" cannot act as a specifier.
+std::string FormatLiteral(std::string_view text);
+
 // The parameter block that operations fill before they set an override context whose hint
 // has format specifiers (1001 "Öffne %s", 420, 703 ...).
 THintParams& HintParams();

@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "app/hints.h"
 #include "app/config_search.h"
 #include "app/editor_app.h"
 #include "app/file_opening.h"
@@ -27,15 +28,6 @@ TPaletteState& PaletteState() {
   return state;
 }
 
-// A text shown through the formatting message functions: "%" stands for itself.
-std::string Literal(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    out += c;
-    if (c == '%') out += '%';
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -54,12 +46,12 @@ void ResetApplicationPalette() {
 }
 
 void TAppOptionsHost::ShowError(std::string_view text) {
-  MessageBox(Literal(text), mfError | mfOKButton);
+  MessageBox(FormatLiteral(text), mfError | mfOKButton);
 }
 
 void TAppOptionsHost::ShowStatusMessage(std::string_view text) {
   if (TProgram::statusLine == nullptr) return;
-  std::string literal = Literal(text);
+  std::string literal = FormatLiteral(text);
   TEvent e = TEvent::Command(cmLoadBegin, const_cast<char*>(literal.c_str()));
   TProgram::statusLine->HandleEvent(e);
 }

@@ -1,6 +1,7 @@
 #include "app/program_store_host.h"
 
 #include "app/commands.h"
+#include "app/hints.h"
 #include "app/message_box.h"
 #include "platform/clock.h"
 #include "textui/desktop.h"
@@ -24,15 +25,6 @@ void ToStatusLine(TCommand command, const char* text) {
   if (TProgram::application) TProgram::application->FlushScreen();
 }
 
-// A progress text is a format for the status line: a "%" in a file name must stay one.
-std::string Literal(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    out += c;
-    if (c == '%') out += '%';
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -58,7 +50,7 @@ uint16_t TProgramStoreHost::SplitProblem() {
 void TProgramStoreHost::OutOfMemory() { ReportOutOfMemory(); }
 
 void TProgramStoreHost::LoadBegin(uint16_t, const std::string& text) {
-  std::string literal = Literal(text);
+  std::string literal = FormatLiteral(text);
   progressShown_ = false;
   ToStatusLine(cmLoadBegin, literal.c_str());
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/hints.h"
 #include "app/message_box.h"
 #include "editor/cursor_commands.h"
 #include "editor/text_view.h"
@@ -29,15 +30,6 @@ void ToStatusLine(uint16_t command, const char* text) {
   TProgram::statusLine->HandleEvent(e);
 }
 
-// The status line reads its text as a format: a "%" of a file name must stay one.
-std::string Literal(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    out += c;
-    if (c == '%') out += '%';
-  }
-  return out;
-}
 
 void BusyBegin(const char* text) {
   ToStatusLine(cmLoadBegin, text);
@@ -46,7 +38,7 @@ void BusyBegin(const char* text) {
 
 void ReportCounts(const std::string& prefix) {
   const TSearchState& st = SearchState();
-  const std::string text = Literal(prefix) + std::to_string(st.FoundCount) +
+  const std::string text = FormatLiteral(prefix) + std::to_string(st.FoundCount) +
                            " Stellen gefunden, " + std::to_string(st.ReplacedCount) +
                            " ersetzt.";
   ToStatusLine(cmLoadBegin, text.c_str());
