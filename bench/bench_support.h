@@ -3,7 +3,13 @@
 // run: a stopwatch, the mean of repeated runs and the ratio counter.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace quill::bench {
 
@@ -28,6 +34,19 @@ inline void ReportRatio(benchmark::State& state, const char* name, double total,
                         double reference) {
   if (state.iterations() == 0 || reference <= 0) return;
   state.counters[name] = total / static_cast<double>(state.iterations()) / reference;
+}
+
+// A new empty file "/tmp/<stem>XXXXXX", removed when the benchmark program ends.
+inline std::string BenchTempFile(const std::string& stem) {
+  static std::vector<std::string> made;
+  if (made.empty()) std::atexit([] {
+      for (const std::string& n : made) std::remove(n.c_str());
+    });
+  std::string pattern = "/tmp/" + stem + "XXXXXX";
+  const int fd = mkstemp(pattern.data());
+  if (fd >= 0) close(fd);
+  made.push_back(pattern);
+  return pattern;
 }
 
 }  // namespace quill::bench

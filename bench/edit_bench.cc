@@ -19,6 +19,8 @@
 #include "textui/desktop.h"
 #include "textui/program.h"
 
+#include "bench/bench_support.h"
+
 namespace quill {
 namespace {
 
@@ -26,9 +28,7 @@ const std::string& TextOf(int lines) {
   static std::map<int, std::string> names;
   auto it = names.find(lines);
   if (it != names.end()) return it->second;
-  char tmpl[] = "/tmp/quill_edit_bench_XXXXXX";
-  const int fd = mkstemp(tmpl);
-  if (fd >= 0) close(fd);
+  const std::string tmpl = bench::BenchTempFile("quill_edit_bench_");
   std::ofstream out(tmpl, std::ios::binary);
   for (int i = 1; i <= lines; ++i) {
     out << "    total += value[i] * factor;  // Zeile " << i;

@@ -41,9 +41,7 @@ const std::vector<std::string>& Lines() {
 
 std::string TextFile() {
   static const std::string path = [] {
-    const std::string p = (std::filesystem::temp_directory_path() /
-                           ("quill-search-bench-" + std::to_string(::getpid()) + ".txt"))
-                              .string();
+    const std::string p = bench::BenchTempFile("quill-search-bench-");
     std::ofstream out(p, std::ios::binary);
     for (const std::string& l : Lines()) out << l << "\r\n";
     return p;

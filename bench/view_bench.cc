@@ -18,6 +18,8 @@
 #include "textui/desktop.h"
 #include "textui/program.h"
 
+#include "bench/bench_support.h"
+
 namespace quill {
 namespace {
 
@@ -40,15 +42,13 @@ class TCountingDisplay : public THeadlessDisplay {
 
 const std::string& BigText() {
   static const std::string name = [] {
-    char tmpl[] = "/tmp/quill_view_bench_XXXXXX";
-    const int fd = mkstemp(tmpl);
-    if (fd >= 0) close(fd);
+    const std::string tmpl = bench::BenchTempFile("quill_view_bench_");
     std::ofstream out(tmpl, std::ios::binary);
     for (int i = 1; i <= 16380; ++i) {
       out << "    for (int i = 0; i < count; ++i) total += value[i];  // Zeile " << i;
       if (i < 16380) out << "\r\n";
     }
-    return std::string(tmpl);
+    return tmpl;
   }();
   return name;
 }
