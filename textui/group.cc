@@ -32,8 +32,9 @@ void TGroup::Insert(TView* p) { InsertBefore(p, First()); }
 
 void TGroup::InsertBefore(TView* p, TView* target) {
   if (!p || p->owner || p == this) return;
-  if (p->options & ofCenterX) p->origin.x = (size.x - p->size.x) / 2;
-  if (p->options & ofCenterY) p->origin.y = (size.y - p->size.y) / 2;
+  // A view larger than this group keeps its top-left corner inside rather than centred.
+  if (p->options & ofCenterX) p->origin.x = std::max(0, (size.x - p->size.x) / 2);
+  if (p->options & ofCenterY) p->origin.y = std::max(0, (size.y - p->size.y) / 2);
   uint16_t saveState = p->state;
   p->state &= static_cast<uint16_t>(~sfVisible);
   int at = target && target->owner == this ? IndexOf(target) : static_cast<int>(views_.size());

@@ -1,0 +1,62 @@
+// A dialog larger than the desktop it opens on keeps its top-left corner on the screen: its
+// title, its first lines and its input line stay visible on a small terminal.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/textui/dialog_test_support.h"
+#include "textui/file_dialog.h"
+
+namespace quill {
+namespace {
+
+using testing::THeadlessApp;
+namespace fs = std::filesystem;
+
+TEST(Qa2SmallScreenDialog, CentredDialogLargerThanTheScreenStartsAtTheTopLeft) {
+  const fs::path root = fs::temp_directory_path() / ("quill_qa2_small_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  std::ofstream(root / "alpha.pas") << "a";
+  {
+    THeadlessApp<> h(40, 12);
+    auto* d = new TFileDialog(root.string() + "/*.pas", "Datei speichern unter", "~N~ame",
+                              fdOKButton | fdHelpButton, 102);
+    TPoint origin{-1, -1};
+    std::string top, name;
+    h.Checkpoint([&] {
+      origin = d->origin;
+      top = h.Row(1);
+      name = h.Row(4);
+    });
+    h.Key(kbEsc);
+    testing::RunModal(d);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, 0);
+    EXPECT_NE(top.find("Datei speichern unter"), std::string::npos) << top;
+    EXPECT_NE(name.find("*.pas"), std::string::npos) << name;
+    delete d;
+  }
+  fs::remove_all(root);
+}
+
+TEST(Qa2SmallScreenDialog, CentredDialogThatFitsIsStillCentred) {
+  THeadlessApp<> h(80, 25);
+  auto* d = new TFileDialog("*.*", "Datei \x94" "ffnen", "~N~ame", fdOKButton, 100);
+  TPoint origin{-1, -1}, size{0, 0}, desk{0, 0};
+  h.Checkpoint([&] {
+    origin = d->origin;
+    size = d->size;
+    desk = d->owner->size;
+  });
+  h.Key(kbEsc);
+  testing::RunModal(d);
+  EXPECT_EQ(origin.x, (desk.x - size.x) / 2);
+  EXPECT_EQ(origin.y, (desk.y - size.y) / 2);
+  delete d;
+}
+
+}  // namespace
+}  // namespace quill
