@@ -275,8 +275,15 @@ bool TFileDialog::SetDirectory(const std::string& dir) {
 
 std::string TFileDialog::GetFileName() const {
   std::string text = Trim(fileName->Text());
-  if (!text.empty() && text[0] == '/') return ExpandPath(text);
-  return ExpandPath(directory_ + text);
+  std::string path = ExpandPath(!text.empty() && text[0] == '/' ? text : directory_ + text);
+  // A plain name without extension takes the mask's own one ("name." asks for none), so that
+  // a file saved as "my" under "*.ED" is listed by the same mask again.
+  const TSplitPath split = SplitPath(path);
+  const TSplitPath mask = SplitPath(wildCard_);
+  if (split.ext.empty() && !split.name.empty() && mask.ext.size() > 1 && !HasWildcards(mask.ext) &&
+      !HasWildcards(split.name) && !IsDirectory(path))
+    path += mask.ext;
+  return path;
 }
 
 void TFileDialog::HandleEvent(TEvent& event) {
