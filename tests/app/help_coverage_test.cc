@@ -8,6 +8,7 @@
 #include "app/config_search.h"
 #include "app/editor_app.h"
 #include "app/help_contexts.h"
+#include "app/commands.h"
 #include "app/options_dialogs.h"
 #include "app_test_util.h"
 #include "platform/headless_display.h"
@@ -128,6 +129,50 @@ TEST_F(HelpCoverage, EveryTopicIsReachableFromTheIndex) {
   }
   for (uint16_t ctx : file->Contexts())
     EXPECT_TRUE(seen.count(file->GetTopic(ctx))) << "topic of context " << ctx << " unreachable";
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// Help in the running program (F1, or the dialog's Help button): the topic of the window or
+// dialog in front appears, never the page for a missing topic.
+TEST_F(HelpCoverage, HelpInTheRunningProgramShowsTheFocusedTopic) {
+  struct TCase {
+    const char* name;
+    std::vector<TCommand> commands;  // sent one after the other before the keys
+    std::vector<TKeyCode> keys;      // the last one asks for help
+    const char* text;                // a line of the expected topic
+  };
+  const TCase cases[] = {
+      {"empty desktop", {}, {kbF1}, "Die Oberfl\x84" "che ist der Hintergrund"},
+      {"Suchen", {cmNew, cmFind}, {kbAltH}, "Geben Sie den zu suchenden Text ein"},
+      {"Ersetzen: new text", {cmNew, cmReplace}, {kbTab, kbAltH}, "Geben Sie den Suchtext und den neuen"},
+      {"Ersetzen: search text", {cmNew, cmReplace}, {kbAltH}, "Geben Sie den zu suchenden"},
+      {"Zu Zeile gehen", {cmNew, cmGotoLineDialog}, {kbAltH}, "Nummer der Zeile"},
+      {"Z\x84hlen", {cmNew, cmInitCounter}, {kbAltH}, "Anfangswert des Z\x84hlers"},
+  };
+
+  for (const TCase& c : cases) {
+    TEditorApp app(display, {});
+    ASSERT_NE(app.HelpFile(), nullptr);
+    std::string before, shown;
+    for (TCommand cmd : c.commands)
+      display.PushCheckpoint([cmd] { TProgram::application->PutEvent(TEvent::Command(cmd)); });
+    for (size_t i = 0; i + 1 < c.keys.size(); ++i) display.PushKey(c.keys[i]);
+    display.PushCheckpoint([&] { before = display.Text(); });
+    display.PushKey(c.keys.back());
+    display.PushCheckpoint([&] { shown = display.Text(); });
+    for (int i = 0; i < 4; ++i) display.PushKey(kbEsc);
+    display.PushKey(kbAltX);
+    app.Run();
+    EXPECT_EQ(before.find(c.text), std::string::npos) << c.name;
+    EXPECT_NE(shown.find(c.text), std::string::npos) << c.name << "\n" << shown;
+    EXPECT_EQ(shown.find("Keine Hilfe verf\x81gbar"), std::string::npos) << c.name;
+    ConfigFiles() = TConfigFiles();
+  }
 }
 
 }  // namespace
