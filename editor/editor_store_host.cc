@@ -1,9 +1,11 @@
 #include "editor/editor_store_host.h"
 
 #include "app/commands.h"
+#include "app/help_contexts.h"
 #include "app/message_box.h"
 #include "editor/text_view.h"
 #include "textui/desktop.h"
+#include "textui/file_dialog.h"
 #include "textui/program.h"
 
 namespace quill {
@@ -26,6 +28,23 @@ void TEditorStoreHost::TextChanged(TTextStore& store, int line, int column, int 
 
 uint16_t TEditorStoreHost::Message(const std::string& text, uint16_t flags) {
   return EditorMessage(text, flags);
+}
+
+// An untitled text asks for its name in the same dialog as "save as" (history 100).
+bool TEditorStoreHost::AskSaveName(TTextStore&, const std::string& title,
+                                   const std::string& wildcard, std::string& name) {
+  if (!TProgram::deskTop || !TProgram::application) return false;
+  auto* d = new TFileDialog(wildcard, title, "~N~ame", fdOKButton | fdHelpButton, 100);
+  d->helpCtx = hcSaveAsDialog;
+  if (!TProgram::application->ValidView(d)) return false;
+  const uint16_t result = TProgram::deskTop->ExecView(d);
+  std::string chosen = d->GetFileName();
+  delete d;
+  if (result == cmCancel) return false;
+  if (!chosen.empty() && chosen.back() == '.') chosen.pop_back();
+  if (chosen.empty()) return false;
+  name = chosen;
+  return true;
 }
 
 void TEditorStoreHost::OutOfMemory() { ReportOutOfMemory(); }

@@ -10,6 +10,8 @@ class TEditorStoreHost : public TStoreHost {
   void TextChanged(TTextStore& store, int line, int column, int lineDelta,
                    int columnDelta) override;
   uint16_t Message(const std::string& text, uint16_t flags) override;
+  bool AskSaveName(TTextStore& store, const std::string& title, const std::string& wildcard,
+                   std::string& name) override;
   void OutOfMemory() override;
   void FileNameChanged(TTextStore& store) override;
   void StoreRenamed(TTextStore& store) override;
