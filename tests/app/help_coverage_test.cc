@@ -153,6 +153,9 @@ TEST_F(HelpCoverage, HelpInTheRunningProgramShowsTheFocusedTopic) {
       {"Ersetzen: search text", {cmNew, cmReplace}, {kbAltH}, "Geben Sie den zu suchenden"},
       {"Zu Zeile gehen", {cmNew, cmGotoLineDialog}, {kbAltH}, "Nummer der Zeile"},
       {"Z\x84hlen", {cmNew, cmInitCounter}, {kbAltH}, "Anfangswert des Z\x84hlers"},
+      // F1 works in every control of a dialog, as the status line offers it.
+      {"Suchen: text by F1", {cmNew, cmFind}, {kbF1}, "Geben Sie den zu suchenden Text ein"},
+      {"Zu Zeile gehen by F1", {cmNew, cmGotoLineDialog}, {kbF1}, "Nummer der Zeile"},
   };
 
   for (const TCase& c : cases) {
