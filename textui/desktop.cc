@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "textui/window.h"
+
 namespace quill {
 
 char TDeskTop::defaultBkgrnd = '\xB0';
@@ -57,7 +59,12 @@ void TDeskTop::KeepWindowsInside() {
   for (TView* v : std::vector<TView*>(SubViews())) {
     if (v == background) continue;
     TRect r = v->GetBounds();
-    int w = std::min(r.Width(), size.x), h = std::min(r.Height(), size.y);
+    // A window that cannot be resized (a dialog) keeps its layout: only moved, its top-left
+    // corner kept on the desktop and the rest clipped.
+    auto* win = dynamic_cast<TWindow*>(v);
+    const bool fixedSize = win && !(win->flags & wfGrow);
+    int w = fixedSize ? r.Width() : std::min(r.Width(), size.x);
+    int h = fixedSize ? r.Height() : std::min(r.Height(), size.y);
     int x = std::clamp(r.a.x, 0, std::max(0, size.x - w));
     int y = std::clamp(r.a.y, 0, std::max(0, size.y - h));
     TRect n(x, y, x + w, y + h);

@@ -1,5 +1,7 @@
 #include "textui/window.h"
 
+#include <algorithm>
+
 #include "textui/frame.h"
 #include "textui/scroll_bar.h"
 
@@ -130,6 +132,8 @@ void TWindow::SetState(uint16_t aState, bool enable) {
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {
   TView::SizeLimits(min, max);
   min = MinWinSize;
+  // A window that cannot be resized keeps its own size even on a smaller desktop.
+  if (!(flags & wfGrow)) max = {std::max(max.x, size.x), std::max(max.y, size.y)};
 }
 
 const TPalette* TWindow::GetPalette() const {

@@ -60,3 +60,42 @@ TEST(Qa2SmallScreenDialog, CentredDialogThatFitsIsStillCentred) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// A dialog open while the terminal shrinks and grows again keeps its size and layout.
+TEST(Qa2SmallScreenDialog, DialogSurvivesAShrinkAndGrowOfTheTerminal) {
+  THeadlessApp<> h(80, 25);
+  auto* d = new TFileDialog("*.*", "Datei \x94" "ffnen", "~N~ame", fdOKButton, 100);
+  TPoint before{0, 0}, small{0, 0}, after{0, 0}, smallOrigin{-1, -1};
+  TPoint nameBefore{0, 0}, nameAfter{0, 0};
+  h.Checkpoint([&] {
+    before = d->size;
+    nameBefore = d->fileName->origin;
+  });
+  h.Resize(40, 12);
+  h.Checkpoint([&] {
+    small = d->size;
+    smallOrigin = d->origin;
+  });
+  h.Resize(80, 25);
+  h.Checkpoint([&] {
+    after = d->size;
+    nameAfter = d->fileName->origin;
+  });
+  h.Key(kbEsc);
+  testing::RunModal(d);
+  EXPECT_EQ(small.x, before.x);
+  EXPECT_EQ(small.y, before.y);
+  EXPECT_EQ(smallOrigin.x, 0);
+  EXPECT_EQ(smallOrigin.y, 0);
+  EXPECT_EQ(after.x, before.x);
+  EXPECT_EQ(after.y, before.y);
+  EXPECT_EQ(nameAfter.x, nameBefore.x);
+  EXPECT_EQ(nameAfter.y, nameBefore.y);
+  delete d;
+}
+
+}  // namespace
+}  // namespace quill
