@@ -277,11 +277,12 @@ std::string TFileDialog::GetFileName() const {
   std::string text = Trim(fileName->Text());
   std::string path = ExpandPath(!text.empty() && text[0] == '/' ? text : directory_ + text);
   // A plain name without extension takes the mask's own one ("name." asks for none), so that
-  // a file saved as "my" under "*.ED" is listed by the same mask again.
+  // a file saved as "my" under "*.ED" is listed by the same mask again. A file that exists
+  // under the name as typed ("Makefile") is that file.
   const TSplitPath split = SplitPath(path);
   const TSplitPath mask = SplitPath(wildCard_);
   if (split.ext.empty() && !split.name.empty() && mask.ext.size() > 1 && !HasWildcards(mask.ext) &&
-      !HasWildcards(split.name) && !IsDirectory(path))
+      !HasWildcards(split.name) && !IsDirectory(path) && !FileExists(path))
     path += mask.ext;
   return path;
 }

@@ -25,6 +25,7 @@ TEST(Qa2FileDialogExtension, TypedNameFollowsTheMaskExtension) {
   const fs::path root = fs::temp_directory_path() / ("quill_qa2_ext_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "sub");
+  std::ofstream(root / "Makefile") << "all:\n";
   const std::string dir = root.string() + "/";
   const ExtensionCase cases[] = {
       {"*.ED", "my", "my.ED"},
@@ -33,6 +34,8 @@ TEST(Qa2FileDialogExtension, TypedNameFollowsTheMaskExtension) {
       {"*.*", "Makefile", "Makefile"},
       {"*", "Makefile", "Makefile"},
       {"*.pas", "/tmp/x", "/tmp/x.pas"},
+      // An existing file is opened as it is named, whatever the mask.
+      {"*.PAS", "Makefile", "Makefile"},
   };
   for (const ExtensionCase& c : cases) {
     THeadlessApp<> h;
