@@ -16,33 +16,17 @@
 #include "editor/text_view.h"
 #include "platform/headless_display.h"
 #include "storage/text_store.h"
+#include "tests/editor/program_test_fixture.h"
 
 namespace quill::testing {
 namespace {
 
-class EditProgramTest : public ::testing::Test {
+class EditProgramTest : public TProgramTest {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/quill_edit_prog_XXXXXX";
-    dir = mkdtemp(tmpl);
-    oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    TProgramTest::SetUp();
     std::ofstream(dir + "/a.txt", std::ios::binary) << "abc";
-    clock.SetTicks(1000);
-    Options() = BuiltInOptions();
-    EditorState() = TEditorState{};
   }
-  void TearDown() override {
-    SetStatusContextOverride(0);
-    // The program gives up its store host when it ends; the other editor tests use the editor's.
-    SetStoreHost(&EditorStoreHost());
-    std::filesystem::current_path(oldDir);
-    std::filesystem::remove_all(dir);
-  }
-  std::string dir;
-  std::filesystem::path oldDir;
-  TManualClock clock;
-  THeadlessDisplay display{80, 25};
 };
 
 TEST_F(EditProgramTest, SwitchTextsAndLineDrawing) {

@@ -16,28 +16,14 @@
 #include "platform/clock.h"
 #include "platform/headless_display.h"
 #include "storage/text_store.h"
+#include "tests/editor/program_test_fixture.h"
 #include "textui/desktop.h"
 
 namespace quill::testing {
 namespace {
 
-class Qa2UntitledSave : public ::testing::Test {
+class Qa2UntitledSave : public TProgramTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/quill_qa2_untitled_XXXXXX";
-    dir = mkdtemp(tmpl);
-    oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    clock.SetTicks(1000);
-    Options() = BuiltInOptions();
-    EditorState() = TEditorState{};
-  }
-  void TearDown() override {
-    SetStatusContextOverride(0);
-    SetStoreHost(&EditorStoreHost());
-    std::filesystem::current_path(oldDir);
-    std::filesystem::remove_all(dir);
-  }
   std::string Read(const std::string& name) {
     std::ifstream in(dir + "/" + name, std::ios::binary);
     std::stringstream s;
@@ -47,10 +33,6 @@ class Qa2UntitledSave : public ::testing::Test {
   void TypeText(const std::string& text) {
     for (char c : text) display.PushKey(static_cast<TKeyCode>(static_cast<unsigned char>(c)));
   }
-  std::string dir;
-  std::filesystem::path oldDir;
-  TManualClock clock;
-  THeadlessDisplay display{80, 25};
 };
 
 struct SaveWay {
