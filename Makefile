@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build test bench install sanitize fuzz format clean
+.PHONY: all build test bench install sanitize fuzz format format-check clean
 
 all: build
 
@@ -32,9 +32,15 @@ fuzz:
 	  -DQUILL_SANITIZE=ON -DQUILL_TESTS=OFF -DQUILL_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS)
 
+SOURCE_DIRS := $(wildcard app common storage editor search transform macros devtools print \
+  accessories screen lists textui platform tests bench tools fuzz)
+
 format:
-	find app storage editor search transform macros devtools print accessories screen lists \
-	  textui platform tests bench tools fuzz -name '*.cc' -o -name '*.h' | xargs -r clang-format -i
+	find $(SOURCE_DIRS) -name '*.cc' -o -name '*.h' | xargs -r clang-format -i
+
+# Fails when a source file is not as clang-format would write it.
+format-check:
+	find $(SOURCE_DIRS) -name '*.cc' -o -name '*.h' | xargs -r clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

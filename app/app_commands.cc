@@ -66,7 +66,10 @@ std::string FreeNoNameFile() {
 void NewText() {
   std::string name = FreeNoNameFile();
   if (name.empty()) {
-    MessageBox("Zu viele NoName-Fenster ge\x94" "ffnet!", mfError | mfOKButton);
+    MessageBox(
+        "Zu viele NoName-Fenster ge\x94"
+        "ffnet!",
+        mfError | mfOKButton);
     return;
   }
   RequestOpenFile(name);
@@ -103,8 +106,10 @@ bool ExitProgram() {
 
 void OpenDialog() {
   std::string ext = Options().DefaultExt.empty() ? "*" : Options().DefaultExt;
-  auto* d = new TFileDialog("*." + ext, "Datei \x94" "ffnen", "~N~ame",
-                            fdOpenButton | fdReplaceButton | fdHelpButton, kOpenHistory);
+  auto* d = new TFileDialog("*." + ext,
+                            "Datei \x94"
+                            "ffnen",
+                            "~N~ame", fdOpenButton | fdReplaceButton | fdHelpButton, kOpenHistory);
   d->helpCtx = hcOpenDialog;
   if (d->fileName) d->fileName->SetText(lastOpened);
   if (!TProgram::application->ValidView(d)) return;
@@ -126,7 +131,8 @@ void OpenDialog() {
 }
 
 void SaveAsDialog() {
-  std::string mask = "*." + (Options().DefaultExt.empty() ? std::string("*") : Options().DefaultExt);
+  std::string mask =
+      "*." + (Options().DefaultExt.empty() ? std::string("*") : Options().DefaultExt);
   auto* d = new TFileDialog(mask, "Datei speichern unter", "~N~ame", fdOKButton | fdHelpButton,
                             kSaveAsHistory);
   d->helpCtx = hcSaveAsDialog;
@@ -161,7 +167,9 @@ std::string ShortenedDirectory(std::string dir) {
 }
 
 void OpenWildcardDialog() {
-  auto* d = new TDialog(TRect(0, 0, 56, 12), "\x99" "ffnen mit Jokerzeichen");
+  auto* d = new TDialog(TRect(0, 0, 56, 12),
+                        "\x99"
+                        "ffnen mit Jokerzeichen");
   d->options |= ofCentered;
   d->helpCtx = hcOpenWildcardDialog;
   std::string dir = "Aktuelles Verzeichnis: " + ShortenedDirectory(CurrentDirectory());
@@ -186,7 +194,10 @@ void OpenWildcardDialog() {
   BreakArmed = true;
   if (BreakRequest) {
     BreakRequest = false;
-    MessageBox("\xAE\x99" "ffnen mit Jokerzeichen\xAF unterbrochen.", mfInformation | mfOKButton);
+    MessageBox(
+        "\xAE\x99"
+        "ffnen mit Jokerzeichen\xAF unterbrochen.",
+        mfInformation | mfOKButton);
   }
 }
 

@@ -55,7 +55,8 @@ void ForgetClosedWindow() {
 }  // namespace
 
 void ReinitDesktop() {
-  if (MessageBox("Wollen Sie wirklich alle Fenster l\x94schen und die Oberfl\x84" "che neu "
+  if (MessageBox("Wollen Sie wirklich alle Fenster l\x94schen und die Oberfl\x84"
+                 "che neu "
                  "initialisieren?",
                  mfConfirmation | mfYesButton | mfNoButton) != cmYes)
     return;
@@ -116,7 +117,9 @@ void ArrangeIcons() {
 }
 
 void AboutBox() {
-  auto* d = new TDialog(TRect(0, 0, 40, 11), "\x9A" "ber");
+  auto* d = new TDialog(TRect(0, 0, 40, 11),
+                        "\x9A"
+                        "ber");
   d->options |= ofCentered;
   d->Insert(new TStaticText(TRect(12, 2, 27, 3), "Quillora Editor"));
   d->Insert(new TStaticText(TRect(14, 4, 26, 5), "Version 2.43"));

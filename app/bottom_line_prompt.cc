@@ -35,8 +35,12 @@ void DrawPrompt(TScreenBuffer& s, std::string_view message, std::string_view key
 
 }  // namespace
 
-void SetPromptHost(const TPromptHost& host) { gHost = host; }
-const TPromptHost& PromptHost() { return gHost; }
+void SetPromptHost(const TPromptHost& host) {
+  gHost = host;
+}
+const TPromptHost& PromptHost() {
+  return gHost;
+}
 
 TPromptAnswer BottomLinePrompt(std::string_view message, std::string_view keys) {
   if (gHost.screen == nullptr || gHost.display == nullptr || gHost.screen->Height() < 1)

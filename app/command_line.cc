@@ -4,7 +4,9 @@
 
 namespace quill {
 
-bool IsSwitch(std::string_view param) { return param.size() >= 1 && param[0] == '-'; }
+bool IsSwitch(std::string_view param) {
+  return param.size() >= 1 && param[0] == '-';
+}
 
 bool IsHelpRequest(const TArgs& args) {
   if (args.empty()) return false;
@@ -14,7 +16,9 @@ bool IsHelpRequest(const TArgs& args) {
   return p.size() >= 2 && p[0] == '-' && (p[1] == '?' || p[1] == 'H' || p[1] == 'h');
 }
 
-bool IsVersionRequest(const TArgs& args) { return !args.empty() && args[0] == "--version"; }
+bool IsVersionRequest(const TArgs& args) {
+  return !args.empty() && args[0] == "--version";
+}
 
 const std::vector<std::string>& HelpTextLines() {
   static const std::vector<std::string> lines = {
@@ -24,7 +28,9 @@ const std::vector<std::string>& HelpTextLines() {
       " QUILL [<Parameter> [<Parameter> [...]]] [<Dateimaske> [<Dateimaske>] [...]]]",
       "Folgende Parameter sind g\x81ltig:",
       "",
-      " -D<Oberfl\x84" "chendatei>[.DSK] : Oberfl\x84" "che wiederherstellen",
+      " -D<Oberfl\x84"
+      "chendatei>[.DSK] : Oberfl\x84"
+      "che wiederherstellen",
       " -O<Optionendatei>[.ED]     : Optionen, Farben etc. lesen",
       " -M<Makrodatei>[.MAC]       : Makros lesen",
       " -F<Zeichensatzdatei>[.FON] : Zeichens\x84tze lesen",

@@ -243,34 +243,40 @@ inline constexpr TCommand cmCalcError = 7889;
 inline constexpr TCommand cmCalcExpQuery = 7904;
 // Numbered families: markers 1..9 (marker 0 is the previous position), pick-list entries 1..5
 // and the macro entries of the tools menu (one per macro index 0..49).
-inline constexpr TCommand cmGotoMarker(int n) { return static_cast<TCommand>(1030 + n); }
-inline constexpr TCommand cmSetMarker(int n) { return static_cast<TCommand>(1040 + n); }
-inline constexpr TCommand cmGotoMarkerColumn(int n) { return static_cast<TCommand>(1111 + n); }
+inline constexpr TCommand cmGotoMarker(int n) {
+  return static_cast<TCommand>(1030 + n);
+}
+inline constexpr TCommand cmSetMarker(int n) {
+  return static_cast<TCommand>(1040 + n);
+}
+inline constexpr TCommand cmGotoMarkerColumn(int n) {
+  return static_cast<TCommand>(1111 + n);
+}
 inline constexpr TCommand cmPick1 = 1264, cmPick2 = 1265, cmPick3 = 1266, cmPick4 = 1267,
                           cmPick5 = 1268;
 inline constexpr TCommand cmMacroRun = 1700;
 inline constexpr TCommand cmMacroRunLast = 1749;
 
 // Internal codes that only pass between the application and its views.
-inline constexpr TCommand cmArrangeIcon = 16;            // to every desktop view: icon home
-inline constexpr TCommand cmMenuWindowOpened = 130;      // broadcast by a menu window
-inline constexpr TCommand cmMenuWindowClosed = 131;      // broadcast by a menu window
-inline constexpr TCommand cmEndPullDown = 132;           // right press ends a modal pull-down
-inline constexpr TCommand cmCloseMenuWindow = 134;       // close a torn-off menu window
-inline constexpr TCommand cmListDelete = 252;            // status-line keys of the lists
+inline constexpr TCommand cmArrangeIcon = 16;        // to every desktop view: icon home
+inline constexpr TCommand cmMenuWindowOpened = 130;  // broadcast by a menu window
+inline constexpr TCommand cmMenuWindowClosed = 131;  // broadcast by a menu window
+inline constexpr TCommand cmEndPullDown = 132;       // right press ends a modal pull-down
+inline constexpr TCommand cmCloseMenuWindow = 134;   // close a torn-off menu window
+inline constexpr TCommand cmListDelete = 252;        // status-line keys of the lists
 inline constexpr TCommand cmListEdit = 253;
 inline constexpr TCommand cmListGoto = 254;
-inline constexpr TCommand cmSaveContentAs = 1057;        // broadcast: save a non-text window
-inline constexpr TCommand cmViewFileInfo = 1110;         // file information of the front view
-inline constexpr TCommand cmPreviousHelpTopic = 1250;    // status-line key Alt-F1
-inline constexpr TCommand cmProgramOutputMark = 1351;    // marking mode of the output window
-inline constexpr TCommand cmTileBottomQuery = 1411;      // result windows answer their top row
-inline constexpr TCommand cmFindCalculator = 7907;       // answered by the calculator window
+inline constexpr TCommand cmSaveContentAs = 1057;      // broadcast: save a non-text window
+inline constexpr TCommand cmViewFileInfo = 1110;       // file information of the front view
+inline constexpr TCommand cmPreviousHelpTopic = 1250;  // status-line key Alt-F1
+inline constexpr TCommand cmProgramOutputMark = 1351;  // marking mode of the output window
+inline constexpr TCommand cmTileBottomQuery = 1411;    // result windows answer their top row
+inline constexpr TCommand cmFindCalculator = 7907;     // answered by the calculator window
 
 // Commands that need a text window in front.
-inline constexpr TCommand EditorCommands[] = {
-    157, 160, 162, 166, 168, 169, 173, 174, 175, 176, 177, 180, 181, 182,
-    183, 184, 185, 186, 187, 194, 195, 202, 203, 207, 214, 215, 221, 222};
+inline constexpr TCommand EditorCommands[] = {157, 160, 162, 166, 168, 169, 173, 174, 175, 176,
+                                              177, 180, 181, 182, 183, 184, 185, 186, 187, 194,
+                                              195, 202, 203, 207, 214, 215, 221, 222};
 // Commands that need a marked block; a text view's Valid answers them with "block marked".
 inline constexpr TCommand BlockCommands[] = {20, 158, 161, 163, 164, 165, 167, 178, 179};
 

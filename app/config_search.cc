@@ -83,7 +83,9 @@ std::string FindConfigFile(const TArgs& args, char letter, std::string_view buil
 const TConfigFileInfo& ConfigFileInfo(TConfigKind kind) {
   static const TConfigFileInfo infos[4] = {
       {'O', "QUILL.ED", ".ED", "Die Optionendatei "},
-      {'D', "QUILL.DSK", ".DSK", "Die Oberfl\x84" "chendatei "},
+      {'D', "QUILL.DSK", ".DSK",
+       "Die Oberfl\x84"
+       "chendatei "},
       {'M', "QUILL.MAC", ".MAC", "Die Makrodatei "},
       {'F', "QUILL.FON", ".FON", "Die Zeichensatzdatei "},
   };

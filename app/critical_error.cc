@@ -38,8 +38,8 @@ std::string CriticalErrorMessage(int code, int drive) {
 
 TCriticalAnswer CriticalErrorPrompt(int code, int drive) {
   if (CriticalErrorsSilent) return TCriticalAnswer::Abort;
-  TPromptAnswer a = BottomLinePrompt(CriticalErrorMessage(code, drive),
-                                     "~Enter~ Wiederholen  ~ESC~ Abbruch");
+  TPromptAnswer a =
+      BottomLinePrompt(CriticalErrorMessage(code, drive), "~Enter~ Wiederholen  ~ESC~ Abbruch");
   return a == TPromptAnswer::Enter ? TCriticalAnswer::Retry : TCriticalAnswer::Abort;
 }
 

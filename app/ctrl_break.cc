@@ -17,7 +17,9 @@ std::function<void()>& BreakExit() {
 
 }  // namespace
 
-void SetBreakExit(std::function<void()> exitFn) { BreakExit() = std::move(exitFn); }
+void SetBreakExit(std::function<void()> exitFn) {
+  BreakExit() = std::move(exitFn);
+}
 
 void HandleCtrlBreak() {
   static bool running = false;

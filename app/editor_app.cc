@@ -1,22 +1,22 @@
 #include "app/editor_app.h"
 
+#include "app/app_commands.h"
 #include "app/commands.h"
 #include "app/ctrl_break.h"
 #include "app/file_opening.h"
 #include "app/keyboard.h"
-#include "app/message_box.h"
-#include "app/app_commands.h"
 #include "app/menu_bar.h"
+#include "app/message_box.h"
 #include "app/options_host.h"
 #include "app/routing.h"
-#include "app/update_commands.h"
 #include "app/startup.h"
-#include "storage/store_host.h"
 #include "app/status_line.h"
+#include "app/update_commands.h"
+#include "storage/store_host.h"
 #include "textui/desktop.h"
+#include "textui/event.h"
 #include "textui/help_file.h"
 #include "textui/help_viewer.h"
-#include "textui/event.h"
 #include "textui/window.h"
 
 namespace quill {
@@ -40,7 +40,9 @@ TEditorApp::~TEditorApp() {
   SetStatusContextOverride(0);
 }
 
-TEditorApp* TEditorApp::Instance() { return dynamic_cast<TEditorApp*>(application); }
+TEditorApp* TEditorApp::Instance() {
+  return dynamic_cast<TEditorApp*>(application);
+}
 
 TStatusLine* TEditorApp::InitStatusLine(TRect r) {
   r.a.y = r.b.y - 1;
@@ -72,13 +74,17 @@ void TEditorApp::GetEvent(TEvent& event) {
   }
 }
 
-void TEditorApp::BreakPressed() { HandleCtrlBreak(); }
+void TEditorApp::BreakPressed() {
+  HandleCtrlBreak();
+}
 
 void TEditorApp::TileError() {
   MessageBox("Fehler beim \x8Endern der Fensterpositionen.", mfError | mfOKButton);
 }
 
-void TEditorApp::OutOfMemory() { ReportOutOfMemory(); }
+void TEditorApp::OutOfMemory() {
+  ReportOutOfMemory();
+}
 
 void TEditorApp::OpenFileCommand(TEvent& event) {
   auto* name = static_cast<const std::string*>(event.message.infoPtr);
@@ -94,9 +100,13 @@ void TEditorApp::Idle() {
   TApplication::Idle();
 }
 
-const TPalette* TEditorApp::GetPalette() const { return &ApplicationPalette(); }
+const TPalette* TEditorApp::GetPalette() const {
+  return &ApplicationPalette();
+}
 
-TRect TEditorApp::GetTileRect() { return deskTop ? TileArea() : TApplication::GetTileRect(); }
+TRect TEditorApp::GetTileRect() {
+  return deskTop ? TileArea() : TApplication::GetTileRect();
+}
 
 void TEditorApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);

@@ -52,15 +52,16 @@ void InsertIcon(TWindow* w) {
   if (w->icon && w->icon->owner == nullptr) TProgram::deskTop->InsertBefore(w->icon, w->Next());
 }
 
-bool LowMemory() { return MemAvail() < kMemoryReserve; }
+bool LowMemory() {
+  return MemAvail() < kMemoryReserve;
+}
 
 TRect NewWindowBounds() {
   TRect whole = WholeDesktop();
   if (TProgram::deskTop == nullptr) return whole;
   const TTextWindowKind& kind = TextWindowKind();
-  TView* front = TProgram::deskTop->FirstThat([&](TView* v) {
-    return kind.isTextWindow(v) && !kind.isClipboard(v);
-  });
+  TView* front = TProgram::deskTop->FirstThat(
+      [&](TView* v) { return kind.isTextWindow(v) && !kind.isClipboard(v); });
   if (front == nullptr) return whole;
   TRect r = front->GetBounds();
   r.a.x += 1;
@@ -114,7 +115,8 @@ void OpenMatchingFiles(const std::string& mask) {
 
 void OpenCommandLineFiles(const TArgs& args, std::string_view defaultExtension) {
   const bool report = !NoReportSwitch(args);
-  const std::string ext = defaultExtension.empty() ? std::string("*") : std::string(defaultExtension);
+  const std::string ext =
+      defaultExtension.empty() ? std::string("*") : std::string(defaultExtension);
   // A name opened as it is counts as loading files too: running out of memory then offers to
   // stop opening the rest.
   auto openOne = [](const std::string& name) {
@@ -154,7 +156,10 @@ void OpenCommandLineFiles(const TArgs& args, std::string_view defaultExtension) 
     PollForBreak();
     if (BreakRequest) {
       BreakRequest = false;
-      MessageBox("\x99" "ffnen der Dateien unterbrochen.", mfInformation | mfOKButton);
+      MessageBox(
+          "\x99"
+          "ffnen der Dateien unterbrochen.",
+          mfInformation | mfOKButton);
       break;
     }
   }

@@ -14,11 +14,11 @@ inline constexpr THelpContext hcMenuFirst = 2, hcMenuLast = 149;
 inline constexpr THelpContext hcControlFirst = 150, hcControlLast = 599;
 
 // The menu bar and its sub-menus.
-inline constexpr THelpContext hcHelpMenu = 2, hcFileMenu = 6, hcSearchMenu = 17,
-                              hcWindowMenu = 22, hcOptionsMenu = 29, hcDevelopMenu = 37,
-                              hcEditMenu = 50, hcPrintMenu = 57, hcToolsMenu = 94,
-                              hcOptionsSaveMenu = 97, hcOptionsLoadMenu = 98,
-                              hcExtrasMenu = 109, hcFormatMenu = 124, hcChildProgramsMenu = 129;
+inline constexpr THelpContext hcHelpMenu = 2, hcFileMenu = 6, hcSearchMenu = 17, hcWindowMenu = 22,
+                              hcOptionsMenu = 29, hcDevelopMenu = 37, hcEditMenu = 50,
+                              hcPrintMenu = 57, hcToolsMenu = 94, hcOptionsSaveMenu = 97,
+                              hcOptionsLoadMenu = 98, hcExtrasMenu = 109, hcFormatMenu = 124,
+                              hcChildProgramsMenu = 129;
 inline constexpr THelpContext hcPickEntry = 125, hcMacroEntry = 126;
 
 // Menu entries, named after their command.
@@ -139,32 +139,30 @@ inline constexpr THelpContext hcScreenSaverOptions = 132;
 
 // Dialog controls and windows used across the program.
 inline constexpr THelpContext hcYesButton = 150, hcNoButton = 151, hcOKButton = 161;
-inline constexpr THelpContext hcAsciiTableWindow = 413, hcClockWindow = 414, hcCalculatorWindow = 415,
-                              hcWindowListDialog = 416, hcSpecialChar = 417, hcLineDrawDouble = 418,
-                              hcLineDrawSingle = 419, hcLineDrawChar = 420,
-                              hcMacroBreak = 421, hcKeyCodesWindow = 423, hcProgramOutput = 424,
-                              hcProgramOutputMark = 425, hcPickListDialog = 430, hcSearchResults = 440,
-                              hcSearching = 441;
+inline constexpr THelpContext hcAsciiTableWindow = 413, hcClockWindow = 414,
+                              hcCalculatorWindow = 415, hcWindowListDialog = 416,
+                              hcSpecialChar = 417, hcLineDrawDouble = 418, hcLineDrawSingle = 419,
+                              hcLineDrawChar = 420, hcMacroBreak = 421, hcKeyCodesWindow = 423,
+                              hcProgramOutput = 424, hcProgramOutputMark = 425,
+                              hcPickListDialog = 430, hcSearchResults = 440, hcSearching = 441;
 inline constexpr THelpContext hcHelpWindow = 601, hcHelpOnHelpWindow = 602, hcWindowIcon = 603,
-                              hcPrinterCharEditor = 604, hcScreenCharEditor = 605,
-                              hcTextView = 606;
+                              hcPrinterCharEditor = 604, hcScreenCharEditor = 605, hcTextView = 606;
 inline constexpr THelpContext hcRecording = 700, hcPlaying = 701, hcPlaybackPaused = 702,
                               hcMacroTrace = 703, hcMacroListDialog = 800, hcDesktop = 850;
 
 // Contexts that operations set as StatusContextOverride while they run.
 inline constexpr THelpContext hcMakeBackup = 1000, hcLoadingFile = 1001, hcSavingFile = 1002,
-                              hcSearchingText = 1003, hcSortingText = 1004,
-                              hcConvertingText = 1005, hcFormattingText = 1006,
-                              hcEncipheringText = 1007, hcDecipheringText = 1008;
+                              hcSearchingText = 1003, hcSortingText = 1004, hcConvertingText = 1005,
+                              hcFormattingText = 1006, hcEncipheringText = 1007,
+                              hcDecipheringText = 1008;
 inline constexpr THelpContext hcLoadingDesktop = 1100, hcSavingDesktop = 1101,
-                              hcLoadingOptions = 1102, hcSavingOptions = 1103,
-                              hcSavingFonts = 1109, hcSavingMacros = 1110,
-                              hcLoadingFonts = 1111, hcLoadingMacros = 1112,
+                              hcLoadingOptions = 1102, hcSavingOptions = 1103, hcSavingFonts = 1109,
+                              hcSavingMacros = 1110, hcLoadingFonts = 1111, hcLoadingMacros = 1112,
                               hcEvaluatingOutput = 1113, hcFindingRuntimeError = 1119;
 
 // Fixed help topics opened from the help menu.
-inline constexpr THelpContext hcTopicWindows = 1150, hcTopicCommandLine = 1151,
-                              hcTopicMenus = 1152, hcTopicIndex = 1153;
+inline constexpr THelpContext hcTopicWindows = 1150, hcTopicCommandLine = 1151, hcTopicMenus = 1152,
+                              hcTopicIndex = 1153;
 // Help buttons of the file dialogs.
 inline constexpr THelpContext hcOpenDialog = 1204, hcSaveAsDialog = 1205,
                               hcOpenWildcardDialog = 1220;

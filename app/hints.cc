@@ -14,23 +14,31 @@ struct THintEntry {
 
 // Sorted by context.
 constexpr THintEntry kHints[] = {
-    {4, "Information \x81" "ber den Systemzustand"},
+    {4,
+     "Information \x81"
+     "ber den Systemzustand"},
     {5, "Text in allen offenen Fenstern suchen ersetzen"},
     {7, "Datei aussuchen und in einem Fenster anzeigen"},
-    {8, "Unbenanntes Editorfenster \x94" "ffnen"},
+    {8,
+     "Unbenanntes Editorfenster \x94"
+     "ffnen"},
     {9, "Datei im aktiven Fenster speichern"},
     {10, "Datei unter einem anderen Namen speichern"},
     {11, "Alle ver\x84nderten Dateien speichern"},
     {12, "Aktives Fenster schliessen"},
     {13, "Datei im aktiven Fenster drucken"},
     {14, "Neues Standardverzeichnis ausw\x84hlen"},
-    {15, "Vor\x81" "bergehend zu DOS wechseln"},
+    {15,
+     "Vor\x81"
+     "bergehend zu DOS wechseln"},
     {16, "Quillora Editor verlassen"},
     {18, "Text suchen"},
     {19, "Text suchen und mit neuem Text ersetzen"},
     {20, "Suchen oder Ersetzen wiederholen"},
     {21, "Zu Zeilennummer gehen"},
-    {23, "N\x84" "chstes Fenster in den Vordergrund bewegen"},
+    {23,
+     "N\x84"
+     "chstes Fenster in den Vordergrund bewegen"},
     {24, "Vorheriges Fenster in den Vordergrund bewegen"},
     {25, "Gr\x94sse und/oder Position eines Fensters \x84ndern"},
     {26, "Zwischen Vollbild und Fensterdarstellung wechseln"},
@@ -49,17 +57,27 @@ constexpr THintEntry kHints[] = {
     {41, "Erstes Tochterprogramm (z.B. Compiler) angeben"},
     {42, "Zweites Tochterprogramm (z.B. Linker) angeben"},
     {43, "Quelltextdatei f\x81r \xAE@\xAF angeben"},
-    {44, "Fenster mit Kalender, Uhr und Timer \x94" "ffnen"},
-    {45, "Taschenrechner-Fenster \x94" "ffnen"},
+    {44,
+     "Fenster mit Kalender, Uhr und Timer \x94"
+     "ffnen"},
+    {45,
+     "Taschenrechner-Fenster \x94"
+     "ffnen"},
     {46, "ASCII-Tabelle zeigen"},
     {47, "Drittes Tochterprogramm starten"},
     {48, "Drittes Tochterprogramm (z.B. Debugger) angeben"},
-    {49, "Alle Fenster schliessen und Oberfl\x84" "che initialisieren"},
-    {51, "\x8Enderungen an der aktuellen Linie r\x81" "ckg\x84ngig machen"},
+    {49,
+     "Alle Fenster schliessen und Oberfl\x84"
+     "che initialisieren"},
+    {51,
+     "\x8Enderungen an der aktuellen Linie r\x81"
+     "ckg\x84ngig machen"},
     {52, "Markierten Text in die Zwischenablage verschieben"},
     {53, "Markierten Text in die Zwischenablage kopieren"},
     {54, "Text von der Zwischenablage einf\x81gen"},
-    {55, "Zwischenablage \x94" "ffnen oder in den Vordergrund stellen"},
+    {55,
+     "Zwischenablage \x94"
+     "ffnen oder in den Vordergrund stellen"},
     {56, "Markierten Text l\x94schen"},
     {58, "Markierten Text in Tempor\x84rdatei schreiben und drucken"},
     {59, "Druck anhalten oder fortsetzen"},
@@ -67,7 +85,9 @@ constexpr THintEntry kHints[] = {
     {61, "Zwischenablage leeren"},
     {62, "Datei in den Text einf\x81gen"},
     {63, "Markierten Text in eine Datei schreiben"},
-    {64, "Liste aller ge\x94" "ffneten Fenster anzeigen"},
+    {64,
+     "Liste aller ge\x94"
+     "ffneten Fenster anzeigen"},
     {65, "Umgebungsoptionen angeben"},
     {66, "Blockgrafik-Zeichenhilfe ein- bzw. ausschalten"},
     {67, "Sp\x84ter abrufbare Tastenfolge aufnehmen"},
@@ -79,19 +99,31 @@ constexpr THintEntry kHints[] = {
     {73, "Block zentrieren"},
     {74, "W\x94rter gleichm\x84ssig auf den Linien verteilen"},
     {75, "Makro beliebig oft wiederholen"},
-    {76, "Alle auf Maske passenden Dateien \x94" "ffnen"},
+    {76,
+     "Alle auf Maske passenden Dateien \x94"
+     "ffnen"},
     {77, "Text spalten- bzw. zeilenweise markieren"},
     {78, "Zum vorherigen DOS-Ausgabebildschirm umschalten"},
     {79, "Tastaturcode-Fenster zeigen"},
-    {80, "Fenster mit DOS-Ausgaben \x94" "ffnen"},
-    {81, "Datei mit Liste der zuvor geschlossenen Fenster \x94" "ffnen"},
-    {82, "Zuletzt geschlossenes Fenster wieder \x94" "ffnen"},
+    {80,
+     "Fenster mit DOS-Ausgaben \x94"
+     "ffnen"},
+    {81,
+     "Datei mit Liste der zuvor geschlossenen Fenster \x94"
+     "ffnen"},
+    {82,
+     "Zuletzt geschlossenes Fenster wieder \x94"
+     "ffnen"},
     {83, "Meldungen des 1. Programms auswerten"},
     {84, "Fehlercodes mit Fehlermeldungen verkn\x81pfen"},
-    {85, "Fenster mit Ausgaben des ersten Programms \x94" "ffnen"},
+    {85,
+     "Fenster mit Ausgaben des ersten Programms \x94"
+     "ffnen"},
     {86, "Letzte Fehlermeldung und -position nochmals anzeigen"},
     {87, "Vorherige Fehlermeldung und -position anzeigen"},
-    {88, "N\x84" "chste Fehlermeldung und -position anzeigen"},
+    {88,
+     "N\x84"
+     "chste Fehlermeldung und -position anzeigen"},
     {89, "Text von ANSI nach ASCII und umgekehrt konvertieren"},
     {90, "Anhand der MAP-Datei einen Laufzeitfehler anzeigen"},
     {91, "MAP-Datei zur Laufzeitfehlersuche angeben"},
@@ -123,11 +155,17 @@ constexpr THintEntry kHints[] = {
     {121, "Die markierten Zeilen werden alphabetisch geordnet"},
     {122, "Inhaltsverzeichnis der Hilfethemen anzeigen"},
     {123, "Text/Textblock auf eine bestimmte L\x84nge formatieren"},
-    {125, "Zuvor geschlossene Datei \x94" "ffnen"},
+    {125,
+     "Zuvor geschlossene Datei \x94"
+     "ffnen"},
     {126, "Makro ausf\x81hren"},
     {128, "Drucker anweisen, die aktuelle Seite auszuwerfen"},
-    {130, "Neues Editorfenster mit demselben Inhalt \x94" "ffnen"},
-    {131, "\x8Enderungen seit dem letzten Speichern r\x81" "ckg\x84ngig machen"},
+    {130,
+     "Neues Editorfenster mit demselben Inhalt \x94"
+     "ffnen"},
+    {131,
+     "\x8Enderungen seit dem letzten Speichern r\x81"
+     "ckg\x84ngig machen"},
     {132, "Optionen f\x81r den Bildschirmschoner einstellen"},
     {150, "Handlung ausf\x81hren"},
     {151, "Handlung nicht ausf\x81hren"},
@@ -138,17 +176,25 @@ constexpr THintEntry kHints[] = {
     {156, "Dateinamen l\x94schen"},
     {157, "Verzeichnis wechseln"},
     {158, "Altes Verzeichnis w\x84hlen"},
-    {159, "Linie auf n\x84" "chste Zeile umbrechen"},
+    {159,
+     "Linie auf n\x84"
+     "chste Zeile umbrechen"},
     {160, "Linie auf Maximall\x84nge k\x81rzen"},
     {161, "Dialog schliessen"},
     {162, "Alle Vorkommen ersetzen"},
     {163, "Nur erstes Vorkommen ersetzen"},
     {164, "Datei ausw\x84hlen"},
     {167, "Fenster schliessen"},
-    {168, "Ausgew\x84hltes Fenster in den Vordergrund r\x81" "cken"},
+    {168,
+     "Ausgew\x84hltes Fenster in den Vordergrund r\x81"
+     "cken"},
     {169, "Ausgew\x84hltes Fenster schliessen"},
-    {170, "\x99" "ffnet ein Fenster mit genaueren Hilfe-Angaben"},
-    {171, "\x99" "ffnet ein Fenster mit genaueren Hilfe-Angaben"},
+    {170,
+     "\x99"
+     "ffnet ein Fenster mit genaueren Hilfe-Angaben"},
+    {171,
+     "\x99"
+     "ffnet ein Fenster mit genaueren Hilfe-Angaben"},
     {172, "Suchweg zum Dateinamen des ersten Fehlers..."},
     {173, "Suchweg zur Zeilennummer des ersten Fehlers..."},
     {174, "Suchweg zur Spalte des ersten Fehlers..."},
@@ -181,8 +227,12 @@ constexpr THintEntry kHints[] = {
     {214, "Geben Sie die Anfangsspalte f\x81r Zentrieren/Blocksatz an"},
     {215, "Eine kurze Beschreibung f\x81r das Makro eingeben"},
     {216, "Aktivierungszeit f\x81r Bildschirmschoner in Minuten"},
-    {240, "Dr\x81" "cken Sie die erste Tastenkombination zum Aufruf"},
-    {241, "Dr\x81" "cken Sie die zweite Tastenkombination zum Aufruf"},
+    {240,
+     "Dr\x81"
+     "cken Sie die erste Tastenkombination zum Aufruf"},
+    {241,
+     "Dr\x81"
+     "cken Sie die zweite Tastenkombination zum Aufruf"},
     {250, "Zeilennummer eingeben"},
     {251, "Laufwerk und/oder Verzeichnis eingeben"},
     {252, "Dateinamen oder -maske eingeben"},
@@ -206,10 +256,18 @@ constexpr THintEntry kHints[] = {
     {309, "Zeilenende nur mit LF statt mit CR/LF markieren"},
     {310, "Tabulatorzeichen durch Leerzeichen ersetzen"},
     {311, "Umwandlung der Tabulatorzeichen melden"},
-    {313, "Einf\x81gemodus einstellen beim \x99" "ffnen der Fenster"},
-    {314, "RETURN: Einr\x81" "ckweite der Zeile bleibt bestehen"},
-    {315, "TAB: Cursor geht zum Anfang der n\x84" "chsten Spalte"},
-    {316, "Backspace r\x81" "ckt die Zeile um eine Stufe aus"},
+    {313,
+     "Einf\x81gemodus einstellen beim \x99"
+     "ffnen der Fenster"},
+    {314,
+     "RETURN: Einr\x81"
+     "ckweite der Zeile bleibt bestehen"},
+    {315,
+     "TAB: Cursor geht zum Anfang der n\x84"
+     "chsten Spalte"},
+    {316,
+     "Backspace r\x81"
+     "ckt die Zeile um eine Stufe aus"},
     {317, "Cursor kann nicht ausserhalb des Textes stehen"},
     {318, "Cursor beim Einf\x81gemodus als Block darstellen"},
     {319, "Letze Zeile pro Seite im Text andersfarbig markieren"},
@@ -233,7 +291,9 @@ constexpr THintEntry kHints[] = {
     {349, "Am Ende der Datei Seitenumbruchzeichen drucken"},
     {350, "Zahlen in hexadezimaler Form einf\x81gen"},
     {353, "Vorw\x84rts suchen"},
-    {354, "R\x81" "ckw\x84rts suchen"},
+    {354,
+     "R\x81"
+     "ckw\x84rts suchen"},
     {355, "Den ganzen Text nach dem Begriff absuchen"},
     {356, "Nur den markierten Text nach dem Begriff absuchen"},
     {357, "Vom Cursor an suchen"},
@@ -276,15 +336,21 @@ constexpr THintEntry kHints[] = {
     {408, "Graut\x94nung ausw\x84hlen"},
     {409, "Doppelklick-Geschwindigkeit auf der Klickbox testen"},
     {410, "Gew\x81nschte Geschwindigkeit des Doppelklicks einstellen"},
-    {411, "Tastaturwiederholrate (bei l\x84nger gedr\x81" "ckter Taste)"},
+    {411,
+     "Tastaturwiederholrate (bei l\x84nger gedr\x81"
+     "ckter Taste)"},
     {412, "Zeit, bevor die Wiederholung beginnt"},
     {416, "Gew\x81nschtes Fenster ausw\x84hlen"},
     {417, "Sonderzeichen eingeben..."},
     {418, "Zeichenmodus: Doppelte Linien"},
     {419, "Zeichenmodus: Einfache Linien"},
     {420, "Aktives Zeichen: %s"},
-    {422, "Dr\x81" "cken Sie die gew\x81nschte Tastenkombination!"},
-    {423, "Dr\x81" "cken Sie die gew\x81nschte Taste oder Kombination!"},
+    {422,
+     "Dr\x81"
+     "cken Sie die gew\x81nschte Tastenkombination!"},
+    {423,
+     "Dr\x81"
+     "cken Sie die gew\x81nschte Taste oder Kombination!"},
     {430, "Datei ausw\x84hlen"},
     {441, "Suche Text..."},
     {450, "Fehlersituation durch Beendigungscode erkennen"},
@@ -298,7 +364,9 @@ constexpr THintEntry kHints[] = {
     {466, "Cursor auf fehlerhafte Zeile setzen"},
     {467, "Cursor auf fehlerhafte Spalte setzen"},
     {468, "Fehlernummer anzeigen"},
-    {469, "Meldung des Compilers \x81" "bernehmen und anzeigen"},
+    {469,
+     "Meldung des Compilers \x81"
+     "bernehmen und anzeigen"},
     {470, "Mehr als einen Fehler auswerten"},
     {481, "Suchweg zur FEHLERFREI-Kennung in der Textausgabe"},
     {482, "Beendigungscodes bei FEHLERFREIER Ausf\x81hrung, z.B. 0;255"},
@@ -321,7 +389,9 @@ constexpr THintEntry kHints[] = {
     {703, "%s"},
     {800, "Gew\x81nschtes Makro ausw\x84hlen"},
     {1000, "Erstelle Backupdatei..."},
-    {1001, "\x99" "ffne %s"},
+    {1001,
+     "\x99"
+     "ffne %s"},
     {1002, "Speichere %s"},
     {1003, "Suche Text..."},
     {1004, "Sortiere Text..."},
@@ -329,25 +399,43 @@ constexpr THintEntry kHints[] = {
     {1006, "Formatiere Text..."},
     {1007, "Verschl\x81ssle Text..."},
     {1008, "Entschl\x81ssle Text..."},
-    {1100, "\x99" "ffne Desktop-Datei..."},
+    {1100,
+     "\x99"
+     "ffne Desktop-Datei..."},
     {1101, "Sichere Desktop-Datei..."},
-    {1102, "\x99" "ffne Optionen-Datei..."},
+    {1102,
+     "\x99"
+     "ffne Optionen-Datei..."},
     {1103, "Sichere Optionen-Datei..."},
     {1104, "Druckerzeichen ausw\x84hlen"},
     {1105, "Druckerzeichen ver\x84ndern"},
     {1106, "Altes Zeichen wiederherstellen"},
-    {1107, "Bildschirmzeichen \x81" "bernehmen"},
+    {1107,
+     "Bildschirmzeichen \x81"
+     "bernehmen"},
     {1108, "Zeichen l\x94schen und Druckerzeichen verwenden"},
     {1109, "Speichere Zeichensatz-Datei..."},
     {1110, "Speichere Makro-Datei..."},
-    {1111, "\x99" "ffne Zeichensatz-Datei..."},
-    {1112, "\x99" "ffne Makro-Datei..."},
+    {1111,
+     "\x99"
+     "ffne Zeichensatz-Datei..."},
+    {1112,
+     "\x99"
+     "ffne Makro-Datei..."},
     {1113, "Werte Ausgaben des 1. Programms aus..."},
-    {1114, "Erste Ziffer der Anzahl Makro-R\x81" "ckschritte eingeben. ESC f\x81r Abbruch"},
-    {1115, "Zweite Ziffer der Anzahl Makro-R\x81" "ckschritte eingeben. ESC f\x81r Abbruch"},
-    {1116, "Eine beliebige Taste dr\x81" "cken, um fortzuf\x81hren"},
+    {1114,
+     "Erste Ziffer der Anzahl Makro-R\x81"
+     "ckschritte eingeben. ESC f\x81r Abbruch"},
+    {1115,
+     "Zweite Ziffer der Anzahl Makro-R\x81"
+     "ckschritte eingeben. ESC f\x81r Abbruch"},
+    {1116,
+     "Eine beliebige Taste dr\x81"
+     "cken, um fortzuf\x81hren"},
     {1117, "Springen, wenn kleiner (<), gr\x94sser (>), gleich (=) oder ungleich(#)?"},
-    {1118, "Sprungrichtung angeben: + f\x81r vorw\x84rts, - f\x81r r\x81" "ckw\x84rts"},
+    {1118,
+     "Sprungrichtung angeben: + f\x81r vorw\x84rts, - f\x81r r\x81"
+     "ckw\x84rts"},
     {1119, "Suche Laufzeitfehler..."},
 };
 
@@ -393,9 +481,7 @@ std::string Number(long long v, const TConversion& conv) {
     case 'u':
       std::snprintf(buf, sizeof buf, "%llu", static_cast<unsigned long long>(v));
       return buf;
-    default:
-      std::snprintf(buf, sizeof buf, "%lld", v);
-      return buf;
+    default: std::snprintf(buf, sizeof buf, "%lld", v); return buf;
   }
 }
 
@@ -435,10 +521,14 @@ std::string FormatText(std::string_view format, const THintParams& params, size_
     }
     TConversion conv;
     for (; i < format.size(); ++i) {
-      if (format[i] == '-') conv.left = true;
-      else if (format[i] == '0') conv.zero = true;
-      else if (format[i] == '#') conv.alt = true;
-      else break;
+      if (format[i] == '-')
+        conv.left = true;
+      else if (format[i] == '0')
+        conv.zero = true;
+      else if (format[i] == '#')
+        conv.alt = true;
+      else
+        break;
     }
     while (i < format.size() && format[i] >= '0' && format[i] <= '9' && conv.width < 1000)
       conv.width = conv.width * 10 + (format[i++] - '0');
@@ -485,9 +575,7 @@ std::string FormatText(std::string_view format, const THintParams& params, size_
           out += Pad(Number(std::get<long long>(*p), conv), conv, true);
         break;
       }
-      default:
-        out.append(format.substr(start, i - start + 1));
-        break;
+      default: out.append(format.substr(start, i - start + 1)); break;
     }
     if (out.size() >= maxLength) break;
   }

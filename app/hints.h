@@ -26,8 +26,7 @@ std::vector<THelpContext> HintContexts();
 // flag, '#', a width and a precision. A specifier without a parameter of a fitting kind
 // produces nothing; unknown specifiers are copied as they are. The result is never longer
 // than maxLength bytes.
-std::string FormatText(std::string_view format, const THintParams& params,
-                       size_t maxLength = 255);
+std::string FormatText(std::string_view format, const THintParams& params, size_t maxLength = 255);
 
 // A text that FormatText (and so the message box and the status line) shows as it is: every
 // "%" doubled, so a file name with "%" cannot act as a specifier.

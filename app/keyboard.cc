@@ -7,12 +7,17 @@ bool gTranslate = true;
 
 bool IsPadCursorScan(uint8_t scan) {
   switch (scan) {
-    case 0x47: case 0x48: case 0x49:  // Home Up PgUp
-    case 0x4B: case 0x4C: case 0x4D:  // Left 5 Right
-    case 0x4F: case 0x50: case 0x51:  // End Down PgDn
+    case 0x47:
+    case 0x48:
+    case 0x49:  // Home Up PgUp
+    case 0x4B:
+    case 0x4C:
+    case 0x4D:  // Left 5 Right
+    case 0x4F:
+    case 0x50:
+    case 0x51:  // End Down PgDn
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -29,7 +34,11 @@ TKeyCode TranslateKey(TKeyCode code, uint16_t shiftState) {
   return code;
 }
 
-void SetKeyboardTranslation(bool on) { gTranslate = on; }
-bool KeyboardTranslation() { return gTranslate; }
+void SetKeyboardTranslation(bool on) {
+  gTranslate = on;
+}
+bool KeyboardTranslation() {
+  return gTranslate;
+}
 
 }  // namespace quill

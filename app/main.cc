@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<TTerminalDisplay> display = TTerminalDisplay::OpenStdio(message);
   if (!display) {
     PrintLine(kBannerLine);
-    PrintLine(message.empty() ? std::string("Quillora Editor l\x84uft nur in einem Terminal.") : message);
+    PrintLine(message.empty() ? std::string("Quillora Editor l\x84uft nur in einem Terminal.")
+                              : message);
     return 1;
   }
   int exitCode = 0;

@@ -34,7 +34,6 @@ TPoint BoxEntryPlace(const TMenuView& box, const TMenuItem* item) {
 
 }  // namespace
 
-
 bool TEditorMenuBar::FilterEvent(TEvent& event) {
   if (!tearOff || !RightPress(event) || !MouseInView(event.mouse.where)) return false;
   TMenuItem* item = ItemAt(MakeLocal(event.mouse.where));
@@ -80,7 +79,9 @@ TMenuView* TEditorMenuBox::NewSubView(const TRect& bounds, TMenu* aMenu, TMenuVi
   return box;
 }
 
-void SetPendingTearOff(const TMenuItem* item, TPoint at) { pending = {item, at}; }
+void SetPendingTearOff(const TMenuItem* item, TPoint at) {
+  pending = {item, at};
+}
 
 void RunPendingTearOff() {
   TPendingTearOff p = pending;

@@ -137,9 +137,8 @@ bool TMenuWindow::FilterEvent(TEvent& event) {
   }
   if (event.what == evMouseDown && (event.mouse.buttons & mbRightButton)) {
     // A right press on one of the entries tears it off once the choosing has ended.
-    const TMenuItem* item = MouseInView(event.mouse.where) && tearOff
-                                ? ItemAt(MakeLocal(event.mouse.where))
-                                : nullptr;
+    const TMenuItem* item =
+        MouseInView(event.mouse.where) && tearOff ? ItemAt(MakeLocal(event.mouse.where)) : nullptr;
     if (item && !item->IsSeparator()) {
       TRect r = GetItemRect(item);
       SetPendingTearOff(item, MakeGlobal(TPoint{0, r.a.y - 1}));
@@ -178,9 +177,7 @@ void TMenuWindow::HandleEvent(TEvent& event) {
     }
     case evBroadcast:
       switch (event.message.command) {
-        case cmCommandSetChanged:
-          DrawView();
-          break;
+        case cmCommandSetChanged: DrawView(); break;
         case cmReceivedFocus: {
           auto* v = static_cast<TView*>(event.message.infoPtr);
           if (v && v->owner == owner && !IsMenuWindow(v) && !(v->state & sfModal) && owner &&
@@ -188,8 +185,7 @@ void TMenuWindow::HandleEvent(TEvent& event) {
             PutInFrontOf(v);
           break;
         }
-        default:
-          break;
+        default: break;
       }
       return;
     case evCommand:
@@ -198,8 +194,7 @@ void TMenuWindow::HandleEvent(TEvent& event) {
         CloseWindow();
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -243,7 +238,9 @@ void TMenuEntryWindow::ChooseEntry(TEvent& event) {
   if (on && !item->Disabled()) PutEvent(TEvent::Command(item->command));
 }
 
-bool IsMenuWindow(const TView* view) { return dynamic_cast<const TMenuWindow*>(view) != nullptr; }
+bool IsMenuWindow(const TView* view) {
+  return dynamic_cast<const TMenuWindow*>(view) != nullptr;
+}
 
 TMenuWindow* TearOffMenu(TMenu* menu, TPoint at) {
   if (!menu || !TProgram::deskTop) return nullptr;

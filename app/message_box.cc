@@ -41,8 +41,12 @@ void PlaySoundEvent(const char* name) {
   if (gMuted == 0 && SoundPlayer()) SoundPlayer()(name);
 }
 
-void MuteSoundEvents(bool mute) { gMuted += mute ? 1 : (gMuted > 0 ? -1 : 0); }
-bool SoundEventsMuted() { return gMuted > 0; }
+void MuteSoundEvents(bool mute) {
+  gMuted += mute ? 1 : (gMuted > 0 ? -1 : 0);
+}
+bool SoundEventsMuted() {
+  return gMuted > 0;
+}
 
 uint16_t RunMessageDialog(std::string_view title, std::string_view text,
                           const std::vector<TBoxButton>& buttonList, int buttonWidth) {

@@ -176,12 +176,9 @@ void TakeRest(const TRecordReader& r, TOptions& o, TOptionsVersion version, bool
 
 std::string_view OptionsHeader(TOptionsVersion version) {
   switch (version) {
-    case TOptionsVersion::V23:
-      return {kHeader23, kOptionsHeaderSize};
-    case TOptionsVersion::V20:
-      return {kHeader20, kOptionsHeaderSize};
-    default:
-      return {};
+    case TOptionsVersion::V23: return {kHeader23, kOptionsHeaderSize};
+    case TOptionsVersion::V20: return {kHeader20, kOptionsHeaderSize};
+    default: return {};
   }
 }
 

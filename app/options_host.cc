@@ -2,10 +2,10 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
-#include "app/hints.h"
 #include "app/config_search.h"
 #include "app/editor_app.h"
 #include "app/file_opening.h"
+#include "app/hints.h"
 #include "app/message_box.h"
 #include "app/startup.h"
 #include "app/status_line.h"
@@ -27,7 +27,6 @@ TPaletteState& PaletteState() {
   static TPaletteState state;
   return state;
 }
-
 
 }  // namespace
 

@@ -48,18 +48,10 @@ bool HandleOptionsCommand(TCommand command) {
   std::string& fileName = files.Name(TConfigKind::Options);
   bool& writeBack = files.WriteBack(TConfigKind::Options);
   switch (command) {
-    case cmEditorOptions:
-      RunEditorOptions(options, host);
-      return true;
-    case cmEnvironmentOptions:
-      RunEnvironmentOptions(options, host);
-      return true;
-    case cmColors:
-      RunColourDialog(host);
-      return true;
-    case cmMouseKeyboard:
-      RunMouseKeyboardOptions(options, host);
-      return true;
+    case cmEditorOptions: RunEditorOptions(options, host); return true;
+    case cmEnvironmentOptions: RunEnvironmentOptions(options, host); return true;
+    case cmColors: RunColourDialog(host); return true;
+    case cmMouseKeyboard: RunMouseKeyboardOptions(options, host); return true;
     case cmSystemInfo: {
       TDialog* d = MakeSystemInfoBox(CurrentSystemFigures());
       TProgram::deskTop->ExecView(d);
@@ -77,8 +69,7 @@ bool HandleOptionsCommand(TCommand command) {
       if (!name.empty()) LoadOptions(name, fileName, writeBack, options, host);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

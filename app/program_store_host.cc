@@ -25,7 +25,6 @@ void ToStatusLine(TCommand command, const char* text) {
   if (TProgram::application) TProgram::application->FlushScreen();
 }
 
-
 }  // namespace
 
 void TProgramStoreHost::TextChanged(TTextStore& store, int line, int column, int lineDelta,
@@ -43,11 +42,15 @@ uint16_t TProgramStoreHost::Message(const std::string& text, uint16_t flags) {
 }
 
 uint16_t TProgramStoreHost::SplitProblem() {
-  return RunMessageDialog("Problem", "Die maximale Zeilenl\x84nge wird \x81" "berschritten.",
+  return RunMessageDialog("Problem",
+                          "Die maximale Zeilenl\x84nge wird \x81"
+                          "berschritten.",
                           {{"~U~mbrechen", cmYes, 0}, {"~A~bschneiden", cmNo, 0}}, 15);
 }
 
-void TProgramStoreHost::OutOfMemory() { ReportOutOfMemory(); }
+void TProgramStoreHost::OutOfMemory() {
+  ReportOutOfMemory();
+}
 
 void TProgramStoreHost::LoadBegin(uint16_t, const std::string& text) {
   std::string literal = FormatLiteral(text);
@@ -64,7 +67,9 @@ void TProgramStoreHost::LoadProgress() {
   lastProgressTick_ = now;
   ToStatusLine(cmLoadProgress, nullptr);
 }
-void TProgramStoreHost::LoadEnd() { ToStatusLine(cmLoadEnd, nullptr); }
+void TProgramStoreHost::LoadEnd() {
+  ToStatusLine(cmLoadEnd, nullptr);
+}
 
 void TProgramStoreHost::FileNameChanged(TTextStore& store) {
   if (viewHost_)

@@ -41,23 +41,44 @@ namespace {
 // Commands whose work belongs to another subsystem: handed to its registered handler.
 bool IsSubsystemCommand(uint16_t c) {
   switch (c) {
-    case cmClearPrintQueue: case cmTogglePrinting: case cmPrinterOptions: case cmFormFeed:
-    case cmWindowList: case cmPickList:
-    case cmRunProgram1: case cmRunProgram2: case cmRunProgram3: case cmDosShell:
-    case cmSelectProgram1: case cmSelectProgram2: case cmSelectProgram3: case cmChildOptions:
-    case cmSelectMainFile: case cmShowUserScreen: case cmDosOutputWindow:
+    case cmClearPrintQueue:
+    case cmTogglePrinting:
+    case cmPrinterOptions:
+    case cmFormFeed:
+    case cmWindowList:
+    case cmPickList:
+    case cmRunProgram1:
+    case cmRunProgram2:
+    case cmRunProgram3:
+    case cmDosShell:
+    case cmSelectProgram1:
+    case cmSelectProgram2:
+    case cmSelectProgram3:
+    case cmChildOptions:
+    case cmSelectMainFile:
+    case cmShowUserScreen:
+    case cmDosOutputWindow:
     case cmProgramOutputWindow:
-    case cmEvalOptions: case cmErrorMessages:
-    case cmFindRuntimeError: case cmMapFile:
-    case cmMacroList: case cmSaveMacrosAs: case cmLoadMacros: case cmRepeatMacro:
-    case cmFindInAllFiles: case cmReplaceInAllFiles:
+    case cmEvalOptions:
+    case cmErrorMessages:
+    case cmFindRuntimeError:
+    case cmMapFile:
+    case cmMacroList:
+    case cmSaveMacrosAs:
+    case cmLoadMacros:
+    case cmRepeatMacro:
+    case cmFindInAllFiles:
+    case cmReplaceInAllFiles:
     case cmAnsiAscii:
-    case cmScreenFont: case cmSaveFontsAs: case cmLoadFonts: case cmPrinterFont:
-    case cmSaveDesktopAs: case cmLoadDesktop: case cmScreenSaverOptions:
-    case cmKeyCodes:
-      return true;
-    default:
-      return false;
+    case cmScreenFont:
+    case cmSaveFontsAs:
+    case cmLoadFonts:
+    case cmPrinterFont:
+    case cmSaveDesktopAs:
+    case cmLoadDesktop:
+    case cmScreenSaverOptions:
+    case cmKeyCodes: return true;
+    default: return false;
   }
 }
 
@@ -106,14 +127,11 @@ void PlayMacroEntry(uint16_t command) {
 
 bool RouteBroadcast(TEvent& event) {
   switch (event.message.command) {
-    case cmMenuWindowOpened:
-      ++OpenMenuWindows;
-      return true;
+    case cmMenuWindowOpened: ++OpenMenuWindows; return true;
     case cmMenuWindowClosed:
       if (OpenMenuWindows > 0) --OpenMenuWindows;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -21,7 +21,7 @@ class TWindow;
 struct TEvent;
 
 struct TMacroMenuEntry {
-  int index = 0;             // position in the macro list (command 1700 + index)
+  int index = 0;            // position in the macro list (command 1700 + index)
   std::string description;  // empty: no menu entry
   std::string keyText;      // the names of its two keys, joined by a blank
 };

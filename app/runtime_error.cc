@@ -40,7 +40,8 @@ struct TOut {
     char tmp[12];
     int n = 0;
     unsigned u = v < 0 ? static_cast<unsigned>(-v) : static_cast<unsigned>(v);
-    do tmp[n++] = static_cast<char>('0' + u % 10); while ((u /= 10) != 0 && n < 11);
+    do tmp[n++] = static_cast<char>('0' + u % 10);
+    while ((u /= 10) != 0 && n < 11);
     if (v < 0) Char('-');
     while (n > 0) Char(tmp[--n]);
   }
@@ -60,16 +61,18 @@ size_t FormatReport(char* buf, size_t cap, int number, uint32_t address) {
   o.Hex4(address & 0xFFFF);
   o.Put("\n\n");
   if (number == kRunErrorHeapOverflow) {
-    o.Put("Speicherfehler!\n"
-          "Sind auf Ihrem System vor dem Start von Quillora mehr als 512 KB Speicher frei?\n"
-          "Entfernen Sie ansonsten unn\x94tige TSRs oder verwenden Sie einen Speichermanager.\n"
-          "\n");
+    o.Put(
+        "Speicherfehler!\n"
+        "Sind auf Ihrem System vor dem Start von Quillora mehr als 512 KB Speicher frei?\n"
+        "Entfernen Sie ansonsten unn\x94tige TSRs oder verwenden Sie einen Speichermanager.\n"
+        "\n");
   }
-  o.Put("Bitte melden Sie fehlerausl\x94sende Aktion, Fehleradresse und -nummer dem Autor\n"
-        "und legen Sie eine Kopie Ihrer Dateien AUTOEXEC.BAT und CONFIG.SYS\n"
-        "sowie einen Speicherauszug bei (\"mem /d > prn\" eingeben)!\n"
-        "\n"
-        "                                          Vielen Dank.\n");
+  o.Put(
+      "Bitte melden Sie fehlerausl\x94sende Aktion, Fehleradresse und -nummer dem Autor\n"
+      "und legen Sie eine Kopie Ihrer Dateien AUTOEXEC.BAT und CONFIG.SYS\n"
+      "sowie einen Speicherauszug bei (\"mem /d > prn\" eingeben)!\n"
+      "\n"
+      "                                          Vielen Dank.\n");
   return o.len;
 }
 

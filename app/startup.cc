@@ -1,19 +1,18 @@
 #include "app/startup.h"
 
+#include "app/bottom_line_prompt.h"
 #include "app/commands.h"
 #include "app/config_search.h"
 #include "app/critical_error.h"
 #include "app/ctrl_break.h"
-#include "app/program_store_host.h"
 #include "app/editor_app.h"
-#include "app/bottom_line_prompt.h"
 #include "app/file_opening.h"
 #include "app/ini_file.h"
 #include "app/message_box.h"
 #include "app/options.h"
 #include "app/options_commands.h"
 #include "app/options_host.h"
-#include "editor/pick_entry.h"
+#include "app/program_store_host.h"
 #include "app/routing_hooks.h"
 #include "app/status_line.h"
 #include "app/system_info.h"
@@ -21,6 +20,7 @@
 #include "editor/clipboard.h"
 #include "editor/editor_module.h"
 #include "editor/editor_store_host.h"
+#include "editor/pick_entry.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
 #include "storage/swap_memory.h"
@@ -40,7 +40,9 @@ namespace {
 
 constexpr uint8_t kChangeDirHistory = 102;
 // The identity of the program's desktop files: a desktop stream without it is refused.
-constexpr char kDeskTopFileHeader[] = "Quillora Editor 2.4 Oberfl\x84" "chendatei";
+constexpr char kDeskTopFileHeader[] =
+    "Quillora Editor 2.4 Oberfl\x84"
+    "chendatei";
 
 TCommandSet SetOf(const TCommand* codes, size_t n) {
   TCommandSet s;
@@ -48,15 +50,17 @@ TCommandSet SetOf(const TCommand* codes, size_t n) {
   return s;
 }
 
-void ReportConfigError(const std::string& text) { MessageBox("%s", {text}, mfError | mfOKButton); }
+void ReportConfigError(const std::string& text) {
+  MessageBox("%s", {text}, mfError | mfOKButton);
+}
 
 // The clipboard window: a text window over the whole desktop, created hidden.
 bool CreateClipboard(TWindow*& clipboard) {
   const TTextWindowKind& kind = TextWindowKind();
-  TWindow* w = kind.createClipboard
-                   ? kind.createClipboard(TRect(0, 0, TProgram::deskTop->size.x,
-                                                TProgram::deskTop->size.y))
-                   : nullptr;
+  TWindow* w =
+      kind.createClipboard
+          ? kind.createClipboard(TRect(0, 0, TProgram::deskTop->size.x, TProgram::deskTop->size.y))
+          : nullptr;
   if (w == nullptr || LowMemory() || !w->Valid(cmValid)) {
     delete w;
     return false;
@@ -123,8 +127,10 @@ void OpenHelpFile(TEditorApp& app) {
   if (path.empty()) path = ExecutableDirectory() + "QUILL.HLP";
   auto help = std::make_unique<THelpFile>(path);
   if (!help->Ok()) {
-    MessageBox("Konnte Hilfedatei nicht \x94" "ffnen.\nKontextsensitive Hilfe nicht aktiviert.",
-               mfError | mfOKButton);
+    MessageBox(
+        "Konnte Hilfedatei nicht \x94"
+        "ffnen.\nKontextsensitive Hilfe nicht aktiviert.",
+        mfError | mfOKButton);
     return;
   }
   app.helpFile_ = std::move(help);
@@ -214,8 +220,7 @@ void RunStartup(TEditorApp& app) {
   OpenCommandLineFiles(app.Args(), DefaultExtensionOrEmpty(Options()));
   BreakRequest = false;
   BreakArmed = true;
-  TProgram::deskTop->ChangeBounds(
-      TRect(0, 1, app.Screen().Width(), app.Screen().Height() - 1));
+  TProgram::deskTop->ChangeBounds(TRect(0, 1, app.Screen().Width(), app.Screen().Height() - 1));
   ClearDosError();
   SetStatusContextOverride(0);
   IdleBusy = false;

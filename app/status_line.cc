@@ -117,11 +117,8 @@ void TEditorStatusLine::HandleEvent(TEvent& event) {
         EndMessage();
         ClearEvent(event);
         break;
-      case cmSecondTick:
-        ClearEvent(event);
-        break;
-      default:
-        break;
+      case cmSecondTick: ClearEvent(event); break;
+      default: break;
     }
   }
   if (event.what != evNothing) TStatusLine::HandleEvent(event);

@@ -24,8 +24,12 @@ TTextWindowKind& Kind() {
 
 }  // namespace
 
-void SetTextWindowKind(TTextWindowKind kind) { Kind() = std::move(kind); }
-const TTextWindowKind& TextWindowKind() { return Kind(); }
+void SetTextWindowKind(TTextWindowKind kind) {
+  Kind() = std::move(kind);
+}
+const TTextWindowKind& TextWindowKind() {
+  return Kind();
+}
 
 int TextWindowCount() {
   if (TProgram::deskTop == nullptr) return 0;

@@ -84,8 +84,7 @@ void ApplyEnabling(const TEnablingFacts& f, TCommandSet& s) {
     Set(s, cmPrintBlock, false);
   }
   // 6.
-  Set(s, cmPaste,
-      f.clipboardHasBlock && (textBlockPlace || f.frontContext == hcCalculatorWindow));
+  Set(s, cmPaste, f.clipboardHasBlock && (textBlockPlace || f.frontContext == hcCalculatorWindow));
   // 7, 8, 9.
   Set(s, cmClearPrintQueue, f.printJob);
   Set(s, cmWindowList, s.Has(cmNext));

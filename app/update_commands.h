@@ -11,10 +11,10 @@ namespace quill {
 struct TMenu;
 
 struct TEnablingFacts {
-  int textWindows = 0;          // open text windows, the clipboard not counted
+  int textWindows = 0;  // open text windows, the clipboard not counted
   bool outputWindowOpen = false;
-  uint16_t frontContext = 0;    // help context of the view in front of the desktop
-  bool currentView = false;     // a current text view exists
+  uint16_t frontContext = 0;  // help context of the view in front of the desktop
+  bool currentView = false;   // a current text view exists
   bool currentIsClipboard = false;
   bool currentModified = false;
   bool currentHasBlock = false;

@@ -76,8 +76,8 @@ void BM_SaveThroughProgramHeadless(benchmark::State& state) {
   TEditorApp app(display, {});
   const int before = display.flushes;
   SaveLoop(state, app);
-  state.counters["flushes"] = benchmark::Counter(display.flushes - before,
-                                                 benchmark::Counter::kAvgIterations);
+  state.counters["flushes"] =
+      benchmark::Counter(display.flushes - before, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SaveThroughProgramHeadless)->Unit(benchmark::kMillisecond);
 
@@ -131,8 +131,8 @@ void BM_SaveThroughProgramTerminal(benchmark::State& state) {
     const size_t before = pty.bytes.load();
     SaveLoop(state, app);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    state.counters["tty_bytes"] = benchmark::Counter(
-        static_cast<double>(pty.bytes.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["tty_bytes"] = benchmark::Counter(static_cast<double>(pty.bytes.load() - before),
+                                                     benchmark::Counter::kAvgIterations);
   }
   display.reset();
 }

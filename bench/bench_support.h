@@ -2,7 +2,6 @@
 // Timing shared by the benchmarks that measure their work against a reference in the same
 // run: a stopwatch, the mean of repeated runs and the ratio counter.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -30,8 +29,7 @@ double SecondsPerRun(int runs, F&& f) {
 
 // counters[name] := wall seconds per iteration (total over the state's iterations) over the
 // reference's seconds per run. Nothing when there is nothing to compare.
-inline void ReportRatio(benchmark::State& state, const char* name, double total,
-                        double reference) {
+inline void ReportRatio(benchmark::State& state, const char* name, double total, double reference) {
   if (state.iterations() == 0 || reference <= 0) return;
   state.counters[name] = total / static_cast<double>(state.iterations()) / reference;
 }
@@ -39,7 +37,8 @@ inline void ReportRatio(benchmark::State& state, const char* name, double total,
 // A new empty file "/tmp/<stem>XXXXXX", removed when the benchmark program ends.
 inline std::string BenchTempFile(const std::string& stem) {
   static std::vector<std::string> made;
-  if (made.empty()) std::atexit([] {
+  if (made.empty())
+    std::atexit([] {
       for (const std::string& n : made) std::remove(n.c_str());
     });
   std::string pattern = "/tmp/" + stem + "XXXXXX";

@@ -48,16 +48,28 @@ void CopyInto(benchmark::State& state, TBlockMode mode) {
     state.ResumeTiming();
   }
   state.SetComplexityN(n);
-  state.counters["ns_per_line"] = benchmark::Counter(
-      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                  benchmark::Counter::kInvert);
+  state.counters["ns_per_line"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 
-void BM_LineBlockCopy(benchmark::State& state) { CopyInto(state, TBlockMode::Lines); }
-void BM_ColumnBlockCopy(benchmark::State& state) { CopyInto(state, TBlockMode::Columns); }
+void BM_LineBlockCopy(benchmark::State& state) {
+  CopyInto(state, TBlockMode::Lines);
+}
+void BM_ColumnBlockCopy(benchmark::State& state) {
+  CopyInto(state, TBlockMode::Columns);
+}
 
-BENCHMARK(BM_LineBlockCopy)->Arg(1600)->Arg(16000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColumnBlockCopy)->Arg(1600)->Arg(16000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineBlockCopy)
+    ->Arg(1600)
+    ->Arg(16000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColumnBlockCopy)
+    ->Arg(1600)
+    ->Arg(16000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quill

@@ -11,6 +11,7 @@
 
 #include "app/commands.h"
 #include "app/options.h"
+#include "bench/bench_support.h"
 #include "editor/editor_module.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
@@ -18,8 +19,6 @@
 #include "storage/text_store.h"
 #include "textui/desktop.h"
 #include "textui/program.h"
-
-#include "bench/bench_support.h"
 
 namespace quill {
 namespace {
@@ -95,10 +94,14 @@ void Pairs(benchmark::State& state, TKeyCode forth, TKeyCode back) {
 }
 
 // Args: text lines, 0 = cursor in the middle / 1 = on the last line.
-void TypeAndBackspace(benchmark::State& state) { Pairs(state, 'x', kbBack); }
+void TypeAndBackspace(benchmark::State& state) {
+  Pairs(state, 'x', kbBack);
+}
 BENCHMARK(TypeAndBackspace)->Args({100, 0})->Args({16380, 0})->Args({100, 1})->Args({16380, 1});
 
-void TabAndBackspace(benchmark::State& state) { Pairs(state, kbTab, kbBack); }
+void TabAndBackspace(benchmark::State& state) {
+  Pairs(state, kbTab, kbBack);
+}
 BENCHMARK(TabAndBackspace)->Args({100, 0})->Args({16380, 0})->Args({16380, 1});
 
 // Without indentation Backspace at column 1 joins the split line again (with it, Backspace

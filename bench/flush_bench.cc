@@ -17,13 +17,16 @@ TScreenBuffer EditorLikeScreen(int w, int h) {
     std::string row(w, ' ');
     row[0] = '\xBA';
     row[w - 1] = '\xBA';
-    std::string text = "    for (int i = 0; i < count; ++i) total += value[i]; // Zeile " +
-                       std::to_string(y);
+    std::string text =
+        "    for (int i = 0; i < count; ++i) total += value[i]; // Zeile " + std::to_string(y);
     row.replace(1, std::min<size_t>(text.size(), w - 2), text.substr(0, w - 2));
     b.PutText(0, y, row, y % 7 == 0 ? 0x1E : 0x1F);
   }
   b.PutText(0, h - 1, std::string(w, ' '), 0x30);
-  b.PutText(1, h - 1, "F1 Hilfe  F2 Speichern  F3 \x99" "ffnen  Alt-X Ende", 0x30);
+  b.PutText(1, h - 1,
+            "F1 Hilfe  F2 Speichern  F3 \x99"
+            "ffnen  Alt-X Ende",
+            0x30);
   b.cursorShape = TCursorShape::Underline;
   b.cursorX = 5;
   b.cursorY = 3;

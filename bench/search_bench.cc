@@ -103,9 +103,8 @@ void BM_ReplaceAllWord(benchmark::State& state) {
 
 void FindLastLine(benchmark::State& state, bool matchCase) {
   Setup();
-  const double grep =
-      ToolSeconds(std::string("grep ") + (matchCase ? "" : "-i ") + "-n needle '" + TextFile() +
-                  "' > /dev/null");
+  const double grep = ToolSeconds(std::string("grep ") + (matchCase ? "" : "-i ") + "-n needle '" +
+                                  TextFile() + "' > /dev/null");
   TTextStore store;
   Fill(store);
   ResetSearch();
@@ -123,8 +122,12 @@ void FindLastLine(benchmark::State& state, bool matchCase) {
   bench::ReportRatio(state, "vs_grep", total, grep);
 }
 
-void BM_FindOnLastLine(benchmark::State& state) { FindLastLine(state, true); }
-void BM_FindOnLastLineIgnoringCase(benchmark::State& state) { FindLastLine(state, false); }
+void BM_FindOnLastLine(benchmark::State& state) {
+  FindLastLine(state, true);
+}
+void BM_FindOnLastLineIgnoringCase(benchmark::State& state) {
+  FindLastLine(state, false);
+}
 
 BENCHMARK(BM_ReplaceAllWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindOnLastLine)->Unit(benchmark::kMillisecond);

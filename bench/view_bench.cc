@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "bench/bench_support.h"
 #include "editor/editor_module.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
@@ -17,8 +18,6 @@
 #include "storage/text_store.h"
 #include "textui/desktop.h"
 #include "textui/program.h"
-
-#include "bench/bench_support.h"
 
 namespace quill {
 namespace {
@@ -78,9 +77,8 @@ constexpr int kBatch = 64;
 void Report(benchmark::State& state, const TCountingDisplay& display, size_t keys) {
   state.SetItemsProcessed(static_cast<int64_t>(keys));
   state.counters["bytes/key"] = keys ? static_cast<double>(display.bytes) / keys : 0;
-  state.counters["time/key"] =
-      benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate |
-                                                        benchmark::Counter::kInvert);
+  state.counters["time/key"] = benchmark::Counter(
+      static_cast<double>(keys), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void Keys(benchmark::State& state, TKeyCode forth, TKeyCode back) {
@@ -94,13 +92,19 @@ void Keys(benchmark::State& state, TKeyCode forth, TKeyCode back) {
   Report(state, b.display, keys);
 }
 
-void CursorRight(benchmark::State& state) { Keys(state, kbRight, kbLeft); }
+void CursorRight(benchmark::State& state) {
+  Keys(state, kbRight, kbLeft);
+}
 BENCHMARK(CursorRight)->Args({80, 25})->Args({250, 80});
 
-void CursorDown(benchmark::State& state) { Keys(state, kbDown, kbUp); }
+void CursorDown(benchmark::State& state) {
+  Keys(state, kbDown, kbUp);
+}
 BENCHMARK(CursorDown)->Args({80, 25})->Args({250, 80});
 
-void ScrollOneLine(benchmark::State& state) { Keys(state, kbCtrlZ, kbCtrlW); }
+void ScrollOneLine(benchmark::State& state) {
+  Keys(state, kbCtrlZ, kbCtrlW);
+}
 BENCHMARK(ScrollOneLine)->Args({80, 25})->Args({250, 80});
 
 // Typing in insert mode: a character and then Backspace, so that the line keeps its length.

@@ -21,10 +21,13 @@ namespace {
 
 using block::ColumnMode;
 
-int LengthOf(const TTextView& v, int line) { return static_cast<int>(v.Line(line).size()); }
+int LengthOf(const TTextView& v, int line) {
+  return static_cast<int>(v.Line(line).size());
+}
 
 void SetShown(TTextView& v) {
-  if (ColumnMode() && v.BlockEnd.col < v.BlockBegin.col) std::swap(v.BlockBegin.col, v.BlockEnd.col);
+  if (ColumnMode() && v.BlockEnd.col < v.BlockBegin.col)
+    std::swap(v.BlockBegin.col, v.BlockEnd.col);
   v.BlockShown = v.BlockBegin < v.BlockEnd && v.BlockBegin.line > 0;
 }
 
@@ -196,14 +199,9 @@ void ShiftBlock(TTextView& v, bool indent) {
 
 bool ClipboardOwnCommand(TTextView& v, const TViewCommand& c) {
   switch (c.command) {
-    case cmClear:
-      ClipClear(v);
-      return true;
-    case cmSave:
-      ClipSave(v);
-      return true;
-    default:
-      return false;
+    case cmClear: ClipClear(v); return true;
+    case cmSave: ClipSave(v); return true;
+    default: return false;
   }
 }
 
@@ -234,8 +232,7 @@ bool BlockCommandFamily(TTextView& v, const TViewCommand& c) {
     case cmCut: CutToClipboard(v); return true;
     case cmPaste: PasteFromClipboard(v); return true;
     case cmColumnMode: ToggleColumnBlocks(); return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -259,7 +256,9 @@ void SetColumnBlocks(bool columns) {
   if (TProgram::deskTop) Message(TProgram::deskTop, evBroadcast, cmBlockModeChanged, nullptr);
 }
 
-void ToggleColumnBlocks() { SetColumnBlocks(BlockMode() != TBlockMode::Columns); }
+void ToggleColumnBlocks() {
+  SetColumnBlocks(BlockMode() != TBlockMode::Columns);
+}
 
 void InstallBlockCommands() {
   static bool installed = false;

@@ -49,8 +49,10 @@ std::string AskFileName(const std::string& title, bool open) {
 
 bool MayOverwrite(const std::string& name) {
   if (!FileExists(name)) return true;
-  return EditorMessage("Datei existiert schon. \x9A" "berschreiben?",
-                       mfConfirmation | mfYesButton | mfNoButton) == cmYes;
+  return EditorMessage(
+             "Datei existiert schon. \x9A"
+             "berschreiben?",
+             mfConfirmation | mfYesButton | mfNoButton) == cmYes;
 }
 
 bool WriteLinesCrLf(const std::string& name, TTextStore& lines, int firstIndent) {
@@ -117,14 +119,22 @@ void ReadBlock(TTextView& v) {
   const std::string name = AskFileName("Block aus Datei lesen", true);
   if (name.empty()) return;
   if (IsDirectory(name)) {
-    EditorMessage("Fehler beim \x99" "ffnen von " + name + "!", mfError | mfOKButton);
+    EditorMessage(
+        "Fehler beim \x99"
+        "ffnen von " +
+            name + "!",
+        mfError | mfOKButton);
     return;
   }
   auto lines = std::make_unique<TTextStore>(10, 10);
   lines->LoadFromFile(name);
   const uint16_t status = lines->Status;
   if (status == tsNewFile || status == tsReadError) {
-    EditorMessage("Fehler beim \x99" "ffnen von " + name + "!", mfError | mfOKButton);
+    EditorMessage(
+        "Fehler beim \x99"
+        "ffnen von " +
+            name + "!",
+        mfError | mfOKButton);
     return;
   }
   if (status == tsNoMemory || !lines->Valid) {

@@ -8,7 +8,9 @@
 
 namespace quill::block {
 
-bool ColumnMode() { return BlockMode() == TBlockMode::Columns; }
+bool ColumnMode() {
+  return BlockMode() == TBlockMode::Columns;
+}
 
 void ResetMarks(TTextView& v) {
   v.BlockBegin = v.BlockEnd = {1, 1};
@@ -69,8 +71,8 @@ size_t ColumnInsertLength(std::string_view line, std::string_view blockLine, int
     return static_cast<size_t>(column - 1) + b.size();
   }
   const size_t rest = static_cast<size_t>(p - column + 1);
-  return Trimmed(std::string(static_cast<size_t>(column - 1), 'x') + b +
-                 std::string(rest, 'x')).size();
+  return Trimmed(std::string(static_cast<size_t>(column - 1), 'x') + b + std::string(rest, 'x'))
+      .size();
 }
 
 }  // namespace

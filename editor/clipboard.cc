@@ -183,8 +183,7 @@ bool ClipboardEvent(TTextView& clip, TEvent& event) {
       clip.RunCommand(cmSave);
       return true;
     case cmCloseQuery:
-    case cmSaveModified:
-      return true;  // never asked about, never saved by itself
+    case cmSaveModified: return true;  // never asked about, never saved by itself
     case cmRevert:
       if (event.what != evCommand) return false;
       clip.ClearEvent(event);
@@ -207,8 +206,7 @@ bool ClipboardEvent(TTextView& clip, TEvent& event) {
       event.message.infoPtr = ClipGet(clip).release();
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

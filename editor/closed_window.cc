@@ -35,11 +35,15 @@ void Empty() {
   TFileStream s(FileName(), TFileMode::Create);  // truncates
 }
 
-int IndexIn(const TGroup* g, const TView* v) { return g && v ? g->IndexOf(v) + 1 : 0; }
+int IndexIn(const TGroup* g, const TView* v) {
+  return g && v ? g->IndexOf(v) + 1 : 0;
+}
 
 }  // namespace
 
-const std::string& ClosedWindowFileName() { return FileName(); }
+const std::string& ClosedWindowFileName() {
+  return FileName();
+}
 
 bool InitClosedWindowStore() {
   if (!FileName().empty()) return true;
@@ -81,7 +85,9 @@ bool WriteClosedWindow(TTextWindow& w) {
   return true;
 }
 
-bool HasClosedWindow() { return Holds(); }
+bool HasClosedWindow() {
+  return Holds();
+}
 
 TTextWindow* ReadClosedWindow() {
   if (!Holds()) return nullptr;
@@ -126,8 +132,8 @@ void InsertRestoredWindow(TTextWindow* w) {
   if (wanted != 0) {
     // The number may have been taken meanwhile.
     for (TView* v : TProgram::deskTop->SubViews())
-      if (auto* other = dynamic_cast<TWindow*>(v); other && other->number == wanted &&
-                                                     (other->state & sfVisible))
+      if (auto* other = dynamic_cast<TWindow*>(v);
+          other && other->number == wanted && (other->state & sfVisible))
         w->number = SmallestFreeWindowNumber();
   }
   w->UpdateIcon();

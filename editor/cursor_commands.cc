@@ -137,12 +137,8 @@ bool RunCursorCommand(uint16_t command, TTextViewState& s, const TLineSource& li
     case cmWordRight: WordRight(s, lines); break;
     case cmLineStart: s.CurCol = 1; break;
     case cmLineEnd: s.CurCol = std::min(s.WorkLen + 1, kMaxViewCol); break;
-    case cmLineUp:
-      VerticalTo(s, lines, ctx, std::max(1, s.CurLine - 1));
-      break;
-    case cmLineDown:
-      VerticalTo(s, lines, ctx, std::min(count, s.CurLine + 1));
-      break;
+    case cmLineUp: VerticalTo(s, lines, ctx, std::max(1, s.CurLine - 1)); break;
+    case cmLineDown: VerticalTo(s, lines, ctx, std::min(count, s.CurLine + 1)); break;
     case cmPageUp: {
       int line = s.CurLine;
       if (s.TopLine > h) {
@@ -189,9 +185,9 @@ bool RunCursorCommand(uint16_t command, TTextViewState& s, const TLineSource& li
     case cmWindowTop:
     case cmWindowBottom:
       RememberPosition(s);
-      VerticalTo(s, lines, ctx,
-                 command == cmWindowTop ? std::min(s.TopLine, count)
-                                        : std::min(s.TopLine + h - 1, count));
+      VerticalTo(
+          s, lines, ctx,
+          command == cmWindowTop ? std::min(s.TopLine, count) : std::min(s.TopLine + h - 1, count));
       break;
     case cmGotoBlockBegin:
     case cmGotoBlockEnd:
@@ -201,8 +197,7 @@ bool RunCursorCommand(uint16_t command, TTextViewState& s, const TLineSource& li
         s.CurCol = std::clamp(p.col, 1, kMaxViewCol);
       }
       break;
-    default:
-      return false;
+    default: return false;
   }
   RequestRedraw(s, rmCursorOnly);
   return true;

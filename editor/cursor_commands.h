@@ -18,7 +18,7 @@ class TLineSource {
 };
 
 struct TCursorContext {
-  int width = 80;   // the view's size
+  int width = 80;  // the view's size
   int height = 25;
   bool cursorInText = false;  // "Cursor immer im Text"
   bool columnBlocks = false;
@@ -59,6 +59,8 @@ void ApplyCursorInText(TTextViewState& state, bool cursorInText);
 void RememberPosition(TTextViewState& state);
 
 // Adds to what the next Draw must do (the modes are bits that add up).
-inline void RequestRedraw(TTextViewState& state, uint8_t mode) { state.RedrawMode |= mode; }
+inline void RequestRedraw(TTextViewState& state, uint8_t mode) {
+  state.RedrawMode |= mode;
+}
 
 }  // namespace quill

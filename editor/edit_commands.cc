@@ -25,9 +25,15 @@ struct TSwitch {
 
 constexpr TSwitch kSwitches[] = {
     {cmToggleIndent, &TEditorFlags::AutoIndent,
-     "Automatisches Einr\x81" "cken eingeschaltet.", "Automatisches Einr\x81" "cken ausgeschaltet."},
+     "Automatisches Einr\x81"
+     "cken eingeschaltet.",
+     "Automatisches Einr\x81"
+     "cken ausgeschaltet."},
     {cmToggleOutdent, &TEditorFlags::AutoOutdent,
-     "Automatisches Ausr\x81" "cken eingeschaltet.", "Automatisches Ausr\x81" "cken ausgeschaltet."},
+     "Automatisches Ausr\x81"
+     "cken eingeschaltet.",
+     "Automatisches Ausr\x81"
+     "cken ausgeschaltet."},
     {cmToggleAutoTab, &TEditorFlags::AutoTabs, "Automatische Tabulatoren eingeschaltet.",
      "Automatische Tabulatoren ausgeschaltet."},
     {cmToggleCursorInText, &TEditorFlags::CursorInText, "Cursor bleibt immer im Text.",
@@ -70,8 +76,7 @@ bool EditCommands(TTextView& v, const TViewCommand& c) {
   if (v.LineDraw && LineDrawMove(v, c.command)) return true;
   if (RunSwitch(c.command)) return true;
   switch (c.command) {
-    case cmTypeChar:
-      return TypeChar(v, c.ch, TTyping::Key);
+    case cmTypeChar: return TypeChar(v, c.ch, TTyping::Key);
     case cmInsertLiteral:
       if (c.event && c.event->what == evPaste)
         PasteByte(v, c.ch, c.event);
@@ -81,9 +86,7 @@ bool EditCommands(TTextView& v, const TViewCommand& c) {
     case cmInsMode:
       // Line drawing works in overwrite mode; the switch waits until it ends.
       return v.LineDraw;
-    case cmNewLine:
-      NewLine(v, Options().Editor.AutoIndent);
-      return true;
+    case cmNewLine: NewLine(v, Options().Editor.AutoIndent); return true;
     case cmInsertLine: InsertEmptyLine(v); return true;
     case cmTabKey: TabKey(v); return true;
     case cmBackSpace: BackSpace(v); return true;
@@ -104,8 +107,7 @@ bool EditCommands(TTextView& v, const TViewCommand& c) {
     case cmInitCounter: InitCounter(v); return true;
     case cmNextCount: NextCount(v); return true;
     case cmViewFileInfo: FileInfo(v); return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

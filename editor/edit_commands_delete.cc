@@ -74,7 +74,9 @@ void JoinAtCursor(TTextView& v) {
   v.FetchCol = v.CurCol;
 }
 
-bool IsUpper(uint8_t c) { return (c >= 'A' && c <= 'Z') || c == 0x8E || c == 0x99 || c == 0x9A; }
+bool IsUpper(uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || c == 0x8E || c == 0x99 || c == 0x9A;
+}
 
 }  // namespace
 

@@ -140,9 +140,10 @@ void InitCounter(TTextView& v) {
       v.CounterHex = hex;
       return;
     }
-    EditorMessage("Ung\x81ltiger Wert! \nNur Werte zwischen -2'147'483'646 und +2'147'483'647 "
-                  "sind g\x81ltig.",
-                  mfError | mfOKButton);
+    EditorMessage(
+        "Ung\x81ltiger Wert! \nNur Werte zwischen -2'147'483'646 und +2'147'483'647 "
+        "sind g\x81ltig.",
+        mfError | mfOKButton);
   }
 }
 
@@ -201,7 +202,9 @@ std::vector<std::string> FileInfoLines(TTextView& v) {
 void FileInfo(TTextView& v) {
   const std::vector<std::string> lines = FileInfoLines(v);
   const int rows = static_cast<int>(lines.size());
-  auto* d = new TDialog(TRect(0, 0, 42, rows + 7), "Information \x81" "ber Datei");
+  auto* d = new TDialog(TRect(0, 0, 42, rows + 7),
+                        "Information \x81"
+                        "ber Datei");
   d->options |= ofCentered;
   d->helpCtx = hcFileInfo;
   for (int i = 0; i < rows; ++i)
@@ -222,8 +225,7 @@ class TDrawCharDialog : public TDialog {
     Insert(new TStaticText(TRect(3, 2, 39, 3), "Bitte Zeichen zum Zeichnen eingeben."));
   }
   void HandleEvent(TEvent& event) override {
-    if (event.what == evKeyDown && event.keyDown.keyCode != kbEsc &&
-        event.keyDown.charCode != 0) {
+    if (event.what == evKeyDown && event.keyDown.keyCode != kbEsc && event.keyDown.charCode != 0) {
       ch = event.keyDown.charCode;
       ClearEvent(event);
       EndModal(cmOK);

@@ -13,9 +13,13 @@
 
 namespace quill::edit {
 
-TChangeRecorder::TChangeRecorder() : inner_(&StoreHost()) { SetStoreHost(this); }
+TChangeRecorder::TChangeRecorder() : inner_(&StoreHost()) {
+  SetStoreHost(this);
+}
 
-TChangeRecorder::~TChangeRecorder() { Stop(); }
+TChangeRecorder::~TChangeRecorder() {
+  Stop();
+}
 
 void TChangeRecorder::Stop() {
   if (!active_) return;
@@ -31,20 +35,32 @@ void TChangeRecorder::TextChanged(TTextStore& store, int line, int column, int l
 uint16_t TChangeRecorder::Message(const std::string& text, uint16_t flags) {
   return inner_->Message(text, flags);
 }
-uint16_t TChangeRecorder::SplitProblem() { return inner_->SplitProblem(); }
+uint16_t TChangeRecorder::SplitProblem() {
+  return inner_->SplitProblem();
+}
 void TChangeRecorder::OutOfMemory() {
   reported = true;
   inner_->OutOfMemory();
 }
-void TChangeRecorder::LoadBegin(uint16_t n, const std::string& text) { inner_->LoadBegin(n, text); }
-void TChangeRecorder::LoadProgress() { inner_->LoadProgress(); }
-void TChangeRecorder::LoadEnd() { inner_->LoadEnd(); }
+void TChangeRecorder::LoadBegin(uint16_t n, const std::string& text) {
+  inner_->LoadBegin(n, text);
+}
+void TChangeRecorder::LoadProgress() {
+  inner_->LoadProgress();
+}
+void TChangeRecorder::LoadEnd() {
+  inner_->LoadEnd();
+}
 bool TChangeRecorder::AskSaveName(TTextStore& store, const std::string& title,
                                   const std::string& wildcard, std::string& name) {
   return inner_->AskSaveName(store, title, wildcard, name);
 }
-void TChangeRecorder::FileNameChanged(TTextStore& store) { inner_->FileNameChanged(store); }
-void TChangeRecorder::StoreRenamed(TTextStore& store) { inner_->StoreRenamed(store); }
+void TChangeRecorder::FileNameChanged(TTextStore& store) {
+  inner_->FileNameChanged(store);
+}
+void TChangeRecorder::StoreRenamed(TTextStore& store) {
+  inner_->StoreRenamed(store);
+}
 
 void TChangeRecorder::Replay(TTextView& v) {
   Stop();
@@ -64,11 +80,14 @@ void TChangeRecorder::Replay(TTextView& v) {
 
 void SendChange(TTextView& v, int line, int col, int lineDelta, int colDelta) {
   if (!v.Store) return;
-  if (v.Marker0.set) AdjustForTextChange(v.Marker0.line, v.Marker0.col, line, col, lineDelta, colDelta);
+  if (v.Marker0.set)
+    AdjustForTextChange(v.Marker0.line, v.Marker0.col, line, col, lineDelta, colDelta);
   StoreHost().TextChanged(*v.Store, line - 1, col, lineDelta, colDelta);
 }
 
-bool LineBlocks() { return BlockMode() == TBlockMode::Lines; }
+bool LineBlocks() {
+  return BlockMode() == TBlockMode::Lines;
+}
 
 void InLineChange(TTextView& v, int col, int count) {
   if (count == 0) return;

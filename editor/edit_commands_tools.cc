@@ -29,13 +29,17 @@ std::string CounterText(int32_t value, bool hex) {
 
 namespace {
 
-bool IsWordChar(char c) { return c != 0 && !IsWordDelimiter(static_cast<uint8_t>(c)); }
+bool IsWordChar(char c) {
+  return c != 0 && !IsWordDelimiter(static_cast<uint8_t>(c));
+}
 
 }  // namespace
 
 std::string FileNameAtCursor(std::string_view line, int col, std::string_view defaultExt) {
   const int len = static_cast<int>(line.size());
-  auto word = [&](int k) { return k >= 1 && k <= len && IsWordChar(line[static_cast<size_t>(k - 1)]); };
+  auto word = [&](int k) {
+    return k >= 1 && k <= len && IsWordChar(line[static_cast<size_t>(k - 1)]);
+  };
   int k = col;
   if (!word(k)) {
     // The next word after the cursor, else the last one before it.
@@ -52,7 +56,8 @@ std::string FileNameAtCursor(std::string_view line, int col, std::string_view de
   while (word(b - 1)) --b;
   while (word(e + 1)) ++e;
   auto text = [&](int from, int to) {
-    return std::string(line.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1)));
+    return std::string(
+        line.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1)));
   };
   std::string name;
   if (e + 1 <= len && line[static_cast<size_t>(e)] == '.') {
@@ -93,9 +98,12 @@ void MatchBracket(TTextView& v) {
     int k = l == v.CurLine ? v.CurCol : (forward ? 1 : len);
     for (; k >= 1 && k <= len; k += forward ? 1 : -1) {
       const char x = s[static_cast<size_t>(k - 1)];
-      if (x == open) depth += forward ? 1 : -1;
-      else if (x == close) depth += forward ? -1 : 1;
-      else continue;
+      if (x == open)
+        depth += forward ? 1 : -1;
+      else if (x == close)
+        depth += forward ? -1 : 1;
+      else
+        continue;
       if (depth == 0) {
         v.CurLine = l;
         v.CurCol = k;

@@ -11,7 +11,9 @@
 namespace quill::edit {
 namespace {
 
-char At(const TTextView& v, int col) { return v.WorkLine[static_cast<size_t>(col - 1)]; }
+char At(const TTextView& v, int col) {
+  return v.WorkLine[static_cast<size_t>(col - 1)];
+}
 
 // Moves the last word before the cursor to a new line when the cursor has passed the right
 // margin beyond the end of the line. The cursor keeps its place relative to the word.
@@ -156,8 +158,7 @@ bool TabKey(TTextView& v) {
   // Blanks at or beyond the end of the line only move the cursor.
   const int room = start <= v.WorkLen ? kMaxViewCol - v.WorkLen : kMaxViewCol - start;
   int n = 0;
-  const int target =
-      Options().Editor.AutoTabs && v.CurLine > 1 ? GuidedTarget(v, start) : 0;
+  const int target = Options().Editor.AutoTabs && v.CurLine > 1 ? GuidedTarget(v, start) : 0;
   if (target > 0) {
     n = target - start;
     if (n > room) {

@@ -4,7 +4,6 @@
 #include "editor/block_commands.h"
 #include "editor/closed_window.h"
 #include "editor/edit_commands.h"
-#include "editor/edit_commands.h"
 #include "editor/editor_store_host.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"

@@ -19,7 +19,8 @@ void TEditorStoreHost::TextChanged(TTextStore& store, int line, int column, int 
   // Views that are not on the desktop (yet) follow as well.
   TEvent e = TEvent::Command(cmTextChanged, &info, evBroadcast);
   for (TTextView* v : TTextView::AllViews()) {
-    if (v->Store != &store || (TProgram::deskTop && v->owner && v->owner->owner == TProgram::deskTop))
+    if (v->Store != &store ||
+        (TProgram::deskTop && v->owner && v->owner->owner == TProgram::deskTop))
       continue;
     TEvent copy = e;
     v->HandleEvent(copy);
@@ -47,7 +48,9 @@ bool TEditorStoreHost::AskSaveName(TTextStore&, const std::string& title,
   return true;
 }
 
-void TEditorStoreHost::OutOfMemory() { ReportOutOfMemory(); }
+void TEditorStoreHost::OutOfMemory() {
+  ReportOutOfMemory();
+}
 
 void TEditorStoreHost::FileNameChanged(TTextStore& store) {
   if (TProgram::deskTop) quill::Message(TProgram::deskTop, evBroadcast, cmFileNameChanged, &store);

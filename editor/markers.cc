@@ -16,7 +16,9 @@ TGlobalMarker& GlobalMarker(int n) {
   return Markers()[static_cast<size_t>(std::clamp(n, 0, kGlobalMarkers))];
 }
 
-void ClearGlobalMarkers() { Markers().fill(TGlobalMarker{}); }
+void ClearGlobalMarkers() {
+  Markers().fill(TGlobalMarker{});
+}
 
 void SetGlobalMarker(int n, const TTextViewState& s, const std::string& fileName) {
   if (n < 1 || n > kGlobalMarkers) return;

@@ -15,7 +15,8 @@ constexpr uint8_t kAccentPairs[][2] = {
 struct TDelimiterSet {
   bool set[256] = {};
   TDelimiterSet() {
-    for (char c : std::string_view(" \"!#$%&'()*+,-./:;<=>?[\\]^{}")) set[static_cast<uint8_t>(c)] = true;
+    for (char c : std::string_view(" \"!#$%&'()*+,-./:;<=>?[\\]^{}"))
+      set[static_cast<uint8_t>(c)] = true;
   }
 };
 

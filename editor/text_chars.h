@@ -28,8 +28,12 @@ void BuiltInCaseTables(TCaseTable& up, TCaseTable& low);
 // pinned to i and y).
 TCaseTable LowCaseFromUpCase(const TCaseTable& up);
 
-inline uint8_t UpCase(uint8_t c) { return UpCaseTable[c]; }
-inline uint8_t LowCase(uint8_t c) { return LowCaseTable[c]; }
+inline uint8_t UpCase(uint8_t c) {
+  return UpCaseTable[c];
+}
+inline uint8_t LowCase(uint8_t c) {
+  return LowCaseTable[c];
+}
 // Maps every character of s through the table in place.
 void MapThrough(const TCaseTable& table, std::string& s);
 

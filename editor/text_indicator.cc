@@ -17,8 +17,8 @@ void TTextIndicator::Draw() {
   // Lines as the frame draws them: single while the window is moved or sized.
   const bool doubleLine = active && !(state & sfDragging);
   TDrawBuffer b;
-  const std::string text = IndicatorText(Line, Col, Modified, BlockMode() == TBlockMode::Columns,
-                                         LineDraw, doubleLine);
+  const std::string text =
+      IndicatorText(Line, Col, Modified, BlockMode() == TBlockMode::Columns, LineDraw, doubleLine);
   b.MoveChar(0, doubleLine ? '\xCD' : '\xC4', color, size.x);
   b.MoveStr(0, text.substr(0, static_cast<size_t>(size.x)), color);
   WriteLine(0, 0, size.x, 1, b);

@@ -29,7 +29,9 @@ std::vector<TTextView*>& LiveViews() {
 }
 }  // namespace
 
-const std::vector<TTextView*>& TTextView::AllViews() { return LiveViews(); }
+const std::vector<TTextView*>& TTextView::AllViews() {
+  return LiveViews();
+}
 
 TEditorState& EditorState() {
   static TEditorState state{Options().Editor.InsertMode, false};
@@ -47,7 +49,6 @@ std::string NormalisedName(const std::string& fileName) {
     name.pop_back();
   return name;
 }
-
 
 }  // namespace
 
@@ -101,7 +102,11 @@ bool TTextView::OpenFile(const std::string& fileName, TOpenReport report) {
   const std::string name = NormalisedName(fileName);
   if (name.size() > 255) {
     // A cut name must never be opened or written.
-    EditorMessage("Fehler beim \x99" "ffnen von " + name + "!", mfError | mfOKButton);
+    EditorMessage(
+        "Fehler beim \x99"
+        "ffnen von " +
+            name + "!",
+        mfError | mfOKButton);
     TTextViewState::Valid = false;
     return false;
   }
@@ -110,8 +115,8 @@ bool TTextView::OpenFile(const std::string& fileName, TOpenReport report) {
   if (name != kClipboardName) {
     openingName_ = name;
     if (TProgram::deskTop)
-      other = static_cast<TTextView*>(
-          Message(TProgram::deskTop, evBroadcast, cmFindTextView, this));
+      other =
+          static_cast<TTextView*>(Message(TProgram::deskTop, evBroadcast, cmFindTextView, this));
     openingName_.clear();
     if (other == this) other = nullptr;
     // Views not on the desktop yet (a desktop being read) share their stores too.
@@ -133,9 +138,16 @@ bool TTextView::OpenFile(const std::string& fileName, TOpenReport report) {
       store.reset();
       TTextViewState::Valid = false;
       if (readError)
-        EditorMessage("Fehler beim \x99" "ffnen von " + name + "!", mfError | mfOKButton);
+        EditorMessage(
+            "Fehler beim \x99"
+            "ffnen von " +
+                name + "!",
+            mfError | mfOKButton);
       else if (report == TOpenReport::Loading)
-        EditorMessage("Zu wenig Speicher, um " + name + " zu \x94" "ffnen!", mfError | mfOKButton);
+        EditorMessage("Zu wenig Speicher, um " + name +
+                          " zu \x94"
+                          "ffnen!",
+                      mfError | mfOKButton);
       else
         ReportOutOfMemory();
       return false;
@@ -158,7 +170,9 @@ const std::string& TTextView::FileName() const {
   return Store ? Store->FileName : openingName_;
 }
 
-int TTextView::LineCount() const { return Store ? Store->Count() : 0; }
+int TTextView::LineCount() const {
+  return Store ? Store->Count() : 0;
+}
 
 std::string TTextView::Line(int line) const {
   if (!Store) return {};
@@ -205,9 +219,13 @@ TVisibleArea TTextView::VisibleArea() const {
   return {clip.a.x, std::max(0, clip.a.y - off), clip.b.x, std::max(1, clip.b.y - off)};
 }
 
-void TTextView::KeepCursorVisible() { quill::KeepCursorVisible(*this, CursorContext(), VisibleArea()); }
+void TTextView::KeepCursorVisible() {
+  quill::KeepCursorVisible(*this, CursorContext(), VisibleArea());
+}
 
-void TTextView::CenterCursor() { CenterCursorIn(*this, CursorContext(), VisibleArea()); }
+void TTextView::CenterCursor() {
+  CenterCursorIn(*this, CursorContext(), VisibleArea());
+}
 
 void TTextView::SetCursorShape() {
   bool block = !EditorState().InsertMode;

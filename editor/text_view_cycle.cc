@@ -44,8 +44,7 @@ bool SameMarks(const TMarks& a, const TMarks& b) {
 
 void TTextView::HandleKey(TEvent& event) {
   const TKeyPrefix pending = prefix_;
-  const TKeyAction a =
-      MapEditorKey(pending, event.keyDown.keyCode, event.keyDown.controlKeyState);
+  const TKeyAction a = MapEditorKey(pending, event.keyDown.keyCode, event.keyDown.controlKeyState);
   prefix_ = TKeyPrefix::None;
   switch (a.kind) {
     case TKeyActionKind::Prefix:
@@ -120,7 +119,9 @@ bool TTextView::RunCommand(uint16_t command, uint8_t ch, TEvent* event, uint16_t
   return done;
 }
 
-bool ViewOwnCommands(TTextView& v, const TViewCommand& c) { return v.RunOwnCommand(c); }
+bool ViewOwnCommands(TTextView& v, const TViewCommand& c) {
+  return v.RunOwnCommand(c);
+}
 
 bool TTextView::RunOwnCommand(const TViewCommand& c) {
   const uint16_t cmd = c.command;
@@ -162,8 +163,8 @@ bool TTextView::RunOwnCommand(const TViewCommand& c) {
       Options().PackWords();
       return true;
     case cmGotoColumn:
-      CurCol = std::clamp(c.event ? static_cast<int>(c.event->message.infoLong) : 1, 1,
-                          kMaxViewCol);
+      CurCol =
+          std::clamp(c.event ? static_cast<int>(c.event->message.infoLong) : 1, 1, kMaxViewCol);
       CenterCursor();
       return true;
     case cmSetCursorLine: {
@@ -184,8 +185,7 @@ bool TTextView::RunOwnCommand(const TViewCommand& c) {
       RequestRedraw(*this, rmAll);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

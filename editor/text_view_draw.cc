@@ -57,8 +57,8 @@ void TTextView::BuildRow(int line, TCell* cells, int width) {
     const size_t i = static_cast<size_t>(col - 1);
     uint8_t ch = i < s.size() ? static_cast<uint8_t>(s[i]) : ' ';
     if (ch == 0) ch = ' ';
-    bool inMark = foundHere ? (col >= Found.col && col < Found.endCol)
-                            : InBlock(*this, columns, line, col);
+    bool inMark =
+        foundHere ? (col >= Found.col && col < Found.endCol) : InBlock(*this, columns, line, col);
     cells[x].ch = ch;
     cells[x].attr = errorRow ? errorAttr : (inMark ? marked : normal);
   }

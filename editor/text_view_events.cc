@@ -43,14 +43,9 @@ void TTextView::HandleEvent(TEvent& event) {
     case evMouseWheel:
       if (Store) HandleMouse(event);
       break;
-    case evCommand:
-      HandleViewCommand(event);
-      break;
-    case evBroadcast:
-      HandleBroadcast(event);
-      break;
-    default:
-      break;
+    case evCommand: HandleViewCommand(event); break;
+    case evBroadcast: HandleBroadcast(event); break;
+    default: break;
   }
 }
 
@@ -153,8 +148,9 @@ bool TTextView::CloseQuestion(bool programEnding) {
   }
   Store->Closing = true;
   if (Store->Modified) {
-    const uint16_t r = EditorMessage(NameAndExt(Store->FileName) + " wurde ver\x84ndert. Speichern?",
-                                  mfConfirmation | mfYesNoCancel);
+    const uint16_t r =
+        EditorMessage(NameAndExt(Store->FileName) + " wurde ver\x84ndert. Speichern?",
+                      mfConfirmation | mfYesNoCancel);
     if (r == cmCancel) {
       Store->Status = tsNotSaved;
       Store->Closing = false;
@@ -203,8 +199,9 @@ void TTextView::SaveAs(const std::string& name) {
       return;
     }
     if (FileExists(full) && full != Store->FileName &&
-        EditorMessage("Datei existiert schon. \x9A" "berschreiben?",
-                   mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+        EditorMessage("Datei existiert schon. \x9A"
+                      "berschreiben?",
+                      mfConfirmation | mfYesButton | mfNoButton) != cmYes)
       return;
     const std::string old = Store->FileName;
     RenameGlobalMarkers(old, full);
@@ -227,9 +224,10 @@ void TTextView::SaveAs(const std::string& name) {
 
 void TTextView::Revert() {
   if (!Store) return;
-  if (EditorMessage("Sollen die \x8Enderungen seit dem letzten Speichern wirklich r\x81" "ckg\x84ngig "
-                 "gemacht werden?",
-                 mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+  if (EditorMessage("Sollen die \x8Enderungen seit dem letzten Speichern wirklich r\x81"
+                    "ckg\x84ngig "
+                    "gemacht werden?",
+                    mfConfirmation | mfYesButton | mfNoButton) != cmYes)
     return;
   // The saved file is read into a new store first: the text is given up only when the file
   // could be read again.
@@ -242,7 +240,11 @@ void TTextView::Revert() {
     return;
   }
   if (fresh->Status == tsReadError || fresh->Status == tsNewFile) {
-    EditorMessage("Fehler beim \x99" "ffnen von " + Store->FileName + "!", mfError | mfOKButton);
+    EditorMessage(
+        "Fehler beim \x99"
+        "ffnen von " +
+            Store->FileName + "!",
+        mfError | mfOKButton);
     return;
   }
   fresh->Status = tsOk;

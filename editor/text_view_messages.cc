@@ -30,9 +30,7 @@ void Answer(TView& v, TEvent& event, int32_t value) {
 void TTextView::HandleViewCommand(TEvent& event) {
   const uint16_t cmd = event.message.command;
   switch (cmd) {
-    case cmScrollBarChanged:
-      HandleBroadcast(event);
-      return;
+    case cmScrollBarChanged: HandleBroadcast(event); return;
     case cmSave:
       if (!Store) return;
       Store->SaveToFile();
@@ -118,8 +116,7 @@ void TTextView::HandleViewCommand(TEvent& event) {
       RunCommand(cmTypeChar, ch, &event);
       return;
     }
-    default:
-      break;
+    default: break;
   }
   if (IsCycleCommand(cmd) && Store) {
     TEvent copy = event;
@@ -163,9 +160,7 @@ void TTextView::HandleBroadcast(TEvent& event) {
       if (const auto* info = static_cast<const TTextChangedInfo*>(event.message.infoPtr))
         TextChanged(*info);
       return;
-    case cmSave:
-      HandleViewCommand(event);
-      return;
+    case cmSave: HandleViewCommand(event); return;
     case cmCloseQuery:
       if (!CloseQuestion(true)) ClearEvent(event);
       return;
@@ -177,13 +172,10 @@ void TTextView::HandleBroadcast(TEvent& event) {
         Store->Status = tsOk;
       }
       return;
-    case cmTypeChar:
-      HandleViewCommand(event);
-      return;
+    case cmTypeChar: HandleViewCommand(event); return;
     case cmStoreRenamed: {
       auto* store = static_cast<TTextStore*>(event.message.infoPtr);
-      if (store && Store && store != Store && store->FileName == Store->FileName)
-        ShareStore(store);
+      if (store && Store && store != Store && store->FileName == Store->FileName) ShareStore(store);
       return;
     }
     case cmBlockModeChanged:
@@ -198,8 +190,7 @@ void TTextView::HandleBroadcast(TEvent& event) {
       RedrawMode = rmAll;
       UpdateView();
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -10,8 +10,7 @@ inline constexpr int kMaxViewCol = 254;
 inline constexpr int kMaxTextLines = 16380;
 
 // What the next Draw must do.
-inline constexpr uint8_t rmNone = 0, rmCursorLine = 2, rmCursorOnly = 4, rmScrolled = 8,
-                         rmAll = 16;
+inline constexpr uint8_t rmNone = 0, rmCursorLine = 2, rmCursorOnly = 4, rmScrolled = 8, rmAll = 16;
 
 struct TTextPos {
   int line = 1;

@@ -52,7 +52,10 @@ class TTextWindow : public TIconWindow {
   void InitSubViews(const std::string& fileName);
   // The next twin number of the window's text (1 for the only window).
   void AssignTwinNumber();
-  void AssignTwinNumberForRestore() { AssignTwinNumber(); UpdateTitle(); }
+  void AssignTwinNumberForRestore() {
+    AssignTwinNumber();
+    UpdateTitle();
+  }
 };
 
 // The text windows on the desktop that show store (front to back).

@@ -41,7 +41,9 @@ bool DispatchViewCommand(TTextView& view, const TViewCommand& command) {
   return false;
 }
 
-void RegisterViewCommandCodes(uint16_t first, uint16_t last) { Codes().push_back({first, last}); }
+void RegisterViewCommandCodes(uint16_t first, uint16_t last) {
+  Codes().push_back({first, last});
+}
 
 bool ViewCommandRegistered(uint16_t command) {
   for (auto [a, b] : Codes())

@@ -117,7 +117,9 @@ TTextView* LoadTextView(TStream& s) {
   return v;
 }
 
-void StoreIndicator(TStream& s, const TTextIndicator& v) { StoreViewForm(s, v); }
+void StoreIndicator(TStream& s, const TTextIndicator& v) {
+  StoreViewForm(s, v);
+}
 
 TTextIndicator* LoadIndicator(TStream& s) {
   auto* v = new TTextIndicator(TRect(0, 0, 1, 1));
@@ -142,7 +144,8 @@ TTextWindow* LoadTextWindow(TStream& s) {
   for (TView* v : w->SubViews()) {
     if (auto* tv = dynamic_cast<TTextView*>(v)) w->View = tv;
     if (auto* ind = dynamic_cast<TTextIndicator*>(v)) w->Indicator = ind;
-    if (auto* bar = dynamic_cast<TScrollBar*>(v)) (bar->Vertical() ? w->VScrollBar : w->HScrollBar) = bar;
+    if (auto* bar = dynamic_cast<TScrollBar*>(v))
+      (bar->Vertical() ? w->VScrollBar : w->HScrollBar) = bar;
   }
   if (!w->View) {
     s.Error(TStreamStatus::stFormatError);

@@ -31,9 +31,13 @@ TWindow* TIconWindow::CreateIcon(std::string_view iconTitle) {
   return icon;
 }
 
-TWindowIcon* TIconWindow::Icon() const { return static_cast<TWindowIcon*>(icon); }
+TWindowIcon* TIconWindow::Icon() const {
+  return static_cast<TWindowIcon*>(icon);
+}
 
-std::string TIconWindow::IconTitle() { return title; }
+std::string TIconWindow::IconTitle() {
+  return title;
+}
 
 void TIconWindow::UpdateIcon() {
   TWindowIcon* i = Icon();
@@ -67,8 +71,8 @@ void TIconWindow::SetState(uint16_t aState, bool enable) {
 }
 
 void TIconWindow::HandleEvent(TEvent& event) {
-  if (event.what == evCommand && event.message.command == cmMinimize &&
-      (flags & wfMinimize) && (event.message.infoPtr == nullptr || event.message.infoPtr == this)) {
+  if (event.what == evCommand && event.message.command == cmMinimize && (flags & wfMinimize) &&
+      (event.message.infoPtr == nullptr || event.message.infoPtr == this)) {
     Minimize();
     ClearEvent(event);
     return;
@@ -86,8 +90,7 @@ TRect TWindowIcon::HomeBounds(std::string_view iconTitle, int number) {
 }
 
 TWindowIcon::TWindowIcon(std::string_view iconTitle, TWindow* window)
-    : TWindow(HomeBounds(iconTitle, window ? window->number : 0), "",
-              window ? window->number : 0),
+    : TWindow(HomeBounds(iconTitle, window ? window->number : 0), "", window ? window->number : 0),
       IconTitleText(iconTitle) {
   icon = window;
   flags = wfMove | wfClose | wfZoom;

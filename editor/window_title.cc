@@ -50,8 +50,8 @@ std::string ShortenName(std::string_view name, int maxLength) {
   }
 }
 
-std::string TextWindowTitle(std::string_view fullName, std::string_view currentDir,
-                            int windowWidth, int twinNumber) {
+std::string TextWindowTitle(std::string_view fullName, std::string_view currentDir, int windowWidth,
+                            int twinNumber) {
   std::string t = ShortenName(DisplayName(fullName, currentDir), windowWidth - 15);
   if (twinNumber > 0) t += ":" + std::to_string(twinNumber % 10);
   return t;

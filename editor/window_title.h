@@ -15,8 +15,8 @@ std::string DisplayName(std::string_view fullName, std::string_view currentDir);
 std::string ShortenName(std::string_view name, int maxLength);
 
 // The whole title of a text window of `windowWidth` columns; twinNumber > 0 adds ":n".
-std::string TextWindowTitle(std::string_view fullName, std::string_view currentDir,
-                            int windowWidth, int twinNumber);
+std::string TextWindowTitle(std::string_view fullName, std::string_view currentDir, int windowWidth,
+                            int twinNumber);
 
 // The icon title of a text window: name and extension, ":n" for a twin.
 std::string TextIconTitle(std::string_view fullName, int twinNumber);

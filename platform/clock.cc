@@ -32,7 +32,9 @@ uint32_t RealTicks() {
 
 }  // namespace
 
-uint32_t TickCount() { return TickSource() ? TickSource()() : RealTicks(); }
+uint32_t TickCount() {
+  return TickSource() ? TickSource()() : RealTicks();
+}
 
 uint64_t MonotonicMs() {
   if (MsSource()) return MsSource()();
@@ -40,8 +42,12 @@ uint64_t MonotonicMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void SetTickSource(std::function<uint32_t()> source) { TickSource() = std::move(source); }
-void SetMsSource(std::function<uint64_t()> source) { MsSource() = std::move(source); }
+void SetTickSource(std::function<uint32_t()> source) {
+  TickSource() = std::move(source);
+}
+void SetMsSource(std::function<uint64_t()> source) {
+  MsSource() = std::move(source);
+}
 
 TManualClock::TManualClock() {
   SetTickSource([this] { return ticks_; });

@@ -15,9 +15,13 @@ namespace {
 
 TDosError gLastError = TDosError::None;
 
-void Fail(int err) { gLastError = DosErrorFromErrno(err); }
+void Fail(int err) {
+  gLastError = DosErrorFromErrno(err);
+}
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool GlobMatch(std::string_view mask, std::string_view name) {
   // Iterative "*" backtracking: linear in practice, never recursive.
@@ -72,8 +76,12 @@ TDosError DosErrorFromErrno(int err) {
   }
 }
 
-TDosError LastDosError() { return gLastError; }
-void ClearDosError() { gLastError = TDosError::None; }
+TDosError LastDosError() {
+  return gLastError;
+}
+void ClearDosError() {
+  gLastError = TDosError::None;
+}
 
 std::string CurrentDirectory() {
   char buf[PATH_MAX];
@@ -116,8 +124,7 @@ std::string RelativeToCurrent(std::string_view path) {
   std::string full = ExpandPath(path);
   std::string cwd = ExpandPath(CurrentDirectory());
   if (cwd == "/") return full.size() > 1 ? full.substr(1) : full;
-  if (full.size() > cwd.size() && full.compare(0, cwd.size(), cwd) == 0 &&
-      full[cwd.size()] == '/')
+  if (full.size() > cwd.size() && full.compare(0, cwd.size(), cwd) == 0 && full[cwd.size()] == '/')
     return full.substr(cwd.size() + 1);
   return full;
 }
@@ -256,7 +263,9 @@ std::string GetEnv(std::string_view name) {
   return v ? std::string(v) : std::string();
 }
 
-bool HasExtension(std::string_view path) { return !SplitPath(path).ext.empty(); }
+bool HasExtension(std::string_view path) {
+  return !SplitPath(path).ext.empty();
+}
 
 std::string WithDefaultExtension(std::string_view path, std::string_view ext) {
   std::string out(path);

@@ -57,7 +57,7 @@ bool HasWildcards(std::string_view mask);
 // unreadable directory gives an empty list and sets the last DOS error.
 std::vector<std::string> FindFiles(std::string_view dirAndMask);
 
-bool FileExists(std::string_view path);       // a file or anything but a directory
+bool FileExists(std::string_view path);  // a file or anything but a directory
 bool IsDirectory(std::string_view path);
 bool CanOpenForReading(std::string_view path);
 

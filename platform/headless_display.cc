@@ -28,8 +28,8 @@ void THeadlessDisplay::PushKey(TKeyCode code, uint16_t shift) {
   queue_.push_back({TInputEvent::Key(code, shift), {}});
 }
 
-void THeadlessDisplay::PushMouse(TMouseAction action, int x, int y, uint8_t button,
-                                 uint16_t shift, bool doubleClick) {
+void THeadlessDisplay::PushMouse(TMouseAction action, int x, int y, uint8_t button, uint16_t shift,
+                                 bool doubleClick) {
   TInputEvent e;
   e.kind = TInputKind::Mouse;
   e.mouse.action = action;

@@ -19,9 +19,9 @@ enum class TMouseAction : uint8_t { Press, Release, Move, WheelUp, WheelDown };
 
 struct TMouseInput {
   TMouseAction action = TMouseAction::Press;
-  uint8_t button = 0;    // the button that changed (press/release), else 0
-  uint8_t buttons = 0;   // buttons held after this report
-  int x = 0, y = 0;      // 0-based cell
+  uint8_t button = 0;       // the button that changed (press/release), else 0
+  uint8_t buttons = 0;      // buttons held after this report
+  int x = 0, y = 0;         // 0-based cell
   uint16_t shiftState = 0;  // kbShift / kbCtrlShift / kbAltShift
   bool doubleClick = false;
 };
@@ -31,7 +31,7 @@ struct TInputEvent {
   TKeyCode keyCode = 0;
   uint16_t shiftState = 0;
   TMouseInput mouse;
-  std::string paste;  // CP437 bytes (Paste)
+  std::string paste;          // CP437 bytes (Paste)
   int width = 0, height = 0;  // Resize
 
   static TInputEvent Key(TKeyCode code, uint16_t shift = 0) {

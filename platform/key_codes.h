@@ -26,7 +26,8 @@ inline constexpr TKeyCode kbAltSpace = 0x0200;
 inline constexpr TKeyCode kbCtrlIns = 0x0400, kbShiftIns = 0x0500;
 inline constexpr TKeyCode kbCtrlDel = 0x0600, kbShiftDel = 0x0700;
 inline constexpr TKeyCode kbBack = 0x0E08, kbCtrlBack = 0x0E7F, kbAltBack = 0x0E00;
-inline constexpr TKeyCode kbTab = 0x0F09, kbShiftTab = 0x0F00, kbCtrlTab = 0x9400, kbAltTab = 0xA500;
+inline constexpr TKeyCode kbTab = 0x0F09, kbShiftTab = 0x0F00, kbCtrlTab = 0x9400,
+                          kbAltTab = 0xA500;
 inline constexpr TKeyCode kbEnter = 0x1C0D, kbCtrlEnter = 0x1C0A, kbAltEnter = 0x1C00;
 inline constexpr TKeyCode kbGrayEnter = 0xE00D;
 inline constexpr TKeyCode kbSpace = 0x3920;
@@ -50,11 +51,12 @@ inline constexpr TKeyCode kbAltQ = 0x1000, kbAltW = 0x1100, kbAltE = 0x1200, kbA
                           kbAltN = 0x3100, kbAltM = 0x3200;
 inline constexpr TKeyCode kbAlt1 = 0x7800, kbAlt2 = 0x7900, kbAlt3 = 0x7A00, kbAlt4 = 0x7B00,
                           kbAlt5 = 0x7C00, kbAlt6 = 0x7D00, kbAlt7 = 0x7E00, kbAlt8 = 0x7F00,
-                          kbAlt9 = 0x8000, kbAlt0 = 0x8100, kbAltMinus = 0x8200, kbAltEqual = 0x8300;
+                          kbAlt9 = 0x8000, kbAlt0 = 0x8100, kbAltMinus = 0x8200,
+                          kbAltEqual = 0x8300;
 
 inline constexpr TKeyCode kbF1 = 0x3B00, kbF2 = 0x3C00, kbF3 = 0x3D00, kbF4 = 0x3E00, kbF5 = 0x3F00,
-                          kbF6 = 0x4000, kbF7 = 0x4100, kbF8 = 0x4200, kbF9 = 0x4300, kbF10 = 0x4400,
-                          kbF11 = 0x8500, kbF12 = 0x8600;
+                          kbF6 = 0x4000, kbF7 = 0x4100, kbF8 = 0x4200, kbF9 = 0x4300,
+                          kbF10 = 0x4400, kbF11 = 0x8500, kbF12 = 0x8600;
 inline constexpr TKeyCode kbShiftF1 = 0x5400, kbShiftF2 = 0x5500, kbShiftF3 = 0x5600,
                           kbShiftF4 = 0x5700, kbShiftF5 = 0x5800, kbShiftF6 = 0x5900,
                           kbShiftF7 = 0x5A00, kbShiftF8 = 0x5B00, kbShiftF9 = 0x5C00,
@@ -65,8 +67,7 @@ inline constexpr TKeyCode kbCtrlF1 = 0x5E00, kbCtrlF2 = 0x5F00, kbCtrlF3 = 0x600
                           kbCtrlF10 = 0x6700, kbCtrlF11 = 0x8900, kbCtrlF12 = 0x8A00;
 inline constexpr TKeyCode kbAltF1 = 0x6800, kbAltF2 = 0x6900, kbAltF3 = 0x6A00, kbAltF4 = 0x6B00,
                           kbAltF5 = 0x6C00, kbAltF6 = 0x6D00, kbAltF7 = 0x6E00, kbAltF8 = 0x6F00,
-                          kbAltF9 = 0x7000, kbAltF10 = 0x7100, kbAltF11 = 0x8B00,
-                          kbAltF12 = 0x8C00;
+                          kbAltF9 = 0x7000, kbAltF10 = 0x7100, kbAltF11 = 0x8B00, kbAltF12 = 0x8C00;
 
 inline constexpr TKeyCode kbHome = 0x4700, kbUp = 0x4800, kbPgUp = 0x4900, kbLeft = 0x4B00,
                           kbRight = 0x4D00, kbEnd = 0x4F00, kbDown = 0x5000, kbPgDn = 0x5100,
@@ -82,7 +83,11 @@ inline constexpr TKeyCode kbAltHome = 0x9700, kbAltUp = 0x9800, kbAltPgUp = 0x99
 // Ctrl-Break as the program sees it (the BIOS stores a zero word).
 inline constexpr TKeyCode kbCtrlBreak = 0x0000;
 
-inline constexpr uint8_t ScanCode(TKeyCode k) { return static_cast<uint8_t>(k >> 8); }
-inline constexpr uint8_t CharCode(TKeyCode k) { return static_cast<uint8_t>(k & 0xFF); }
+inline constexpr uint8_t ScanCode(TKeyCode k) {
+  return static_cast<uint8_t>(k >> 8);
+}
+inline constexpr uint8_t CharCode(TKeyCode k) {
+  return static_cast<uint8_t>(k & 0xFF);
+}
 
 }  // namespace quill

@@ -49,9 +49,13 @@ TCsiParams ParseParams(std::string_view s) {
 }
 
 // Modifier bits from a terminal's 1-based modifier parameter; lock and super bits fall away.
-int Mods(int param) { return param > 1 ? (param - 1) & 7 : 0; }
+int Mods(int param) {
+  return param > 1 ? (param - 1) & 7 : 0;
+}
 
-TInputEvent KeyEvent(TKeyCode code, uint16_t shift) { return TInputEvent::Key(code, shift); }
+TInputEvent KeyEvent(TKeyCode code, uint16_t shift) {
+  return TInputEvent::Key(code, shift);
+}
 
 TInputEvent SimpleEvent(TInputKind kind) {
   TInputEvent e;
@@ -68,7 +72,8 @@ TKeyCode CtrlLetterCode(uint8_t c) {
 
 void TKeyDecoder::Feed(std::string_view bytes, uint64_t nowMs, std::vector<TInputEvent>& out) {
   // What waited past its time belongs to an earlier key, not to these bytes.
-  if (!inPaste_ && Pending() && nowMs - pendingSinceMs_ >= static_cast<uint64_t>(settings_.escWaitMs))
+  if (!inPaste_ && Pending() &&
+      nowMs - pendingSinceMs_ >= static_cast<uint64_t>(settings_.escWaitMs))
     Run(nowMs, out, true);
   buf_.append(bytes);
   Run(nowMs, out, false);
@@ -250,7 +255,8 @@ TKeyDecoder::TParse TKeyDecoder::ParseEscape(std::vector<TInputEvent>& out, bool
       case 'm': out.push_back(KeyEvent(kbGrayMinus, shift)); break;
       case 'o': out.push_back(KeyEvent(0xE02F, shift)); break;
       default:
-        if (f >= 'l' && f <= 'y') EmitText(f == 'l' ? ',' : f == 'n' ? '.' : f - 'p' + '0', mods, out);
+        if (f >= 'l' && f <= 'y')
+          EmitText(f == 'l' ? ',' : f == 'n' ? '.' : f - 'p' + '0', mods, out);
         break;
     }
     return TParse::Done;
@@ -282,7 +288,8 @@ TKeyDecoder::TParse TKeyDecoder::ParseEscape(std::vector<TInputEvent>& out, bool
   Consume(2);
   const uint16_t alt = kbAltShift;
   switch (n) {
-    case 0x7F: case 0x08: out.push_back(KeyEvent(kbAltBack, alt)); return TParse::Done;
+    case 0x7F:
+    case 0x08: out.push_back(KeyEvent(kbAltBack, alt)); return TParse::Done;
     case 0x0D: out.push_back(KeyEvent(kbAltEnter, alt)); return TParse::Done;
     case 0x09: out.push_back(KeyEvent(kbAltTab, alt)); return TParse::Done;
     case 0x00: out.push_back(KeyEvent(kbAltSpace, alt | kbCtrlShift)); return TParse::Done;
@@ -366,8 +373,8 @@ TKeyDecoder::TParse TKeyDecoder::ParseCsi(std::vector<TInputEvent>& out, bool fl
 
 void TKeyDecoder::DispatchCsi(std::string_view params, char final, std::vector<TInputEvent>& out) {
   char marker = 0;
-  if (!params.empty() && (params[0] == '<' || params[0] == '=' || params[0] == '>' ||
-                          params[0] == '?')) {
+  if (!params.empty() &&
+      (params[0] == '<' || params[0] == '=' || params[0] == '>' || params[0] == '?')) {
     marker = params[0];
     params.remove_prefix(1);
   }
@@ -437,19 +444,26 @@ void TKeyDecoder::DispatchCsi(std::string_view params, char final, std::vector<T
   }
   int number = p.Get(0, 0, 1);
   switch (number) {
-    case 1: case 7: emit(TTermKey::Home, mods); return;
+    case 1:
+    case 7: emit(TTermKey::Home, mods); return;
     case 2: emit(TTermKey::Ins, mods); return;
     case 3: emit(TTermKey::Del, mods); return;
-    case 4: case 8: emit(TTermKey::End, mods); return;
+    case 4:
+    case 8: emit(TTermKey::End, mods); return;
     case 5: emit(TTermKey::PgUp, mods); return;
     case 6: emit(TTermKey::PgDn, mods); return;
-    case 11: case 12: case 13: case 14: case 15:
-      emit(FunctionKey(number - 10), mods);
-      return;
-    case 17: case 18: case 19: case 20: case 21:
-      emit(FunctionKey(number - 11), mods);
-      return;
-    case 23: case 24: emit(FunctionKey(number - 12), mods); return;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: emit(FunctionKey(number - 10), mods); return;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: emit(FunctionKey(number - 11), mods); return;
+    case 23:
+    case 24: emit(FunctionKey(number - 12), mods); return;
     case 27:
       // modifyOtherKeys: CSI 27 ; modifiers ; code ~
       EmitCodeKey(p.Get(2, 0, 0), mods, out);
@@ -477,7 +491,8 @@ void TKeyDecoder::EmitCodeKey(int code, int mods, std::vector<TInputEvent>& out)
   switch (code) {
     case 13: emit(TTermKey::Enter); return;
     case 9: emit(TTermKey::Tab); return;
-    case 8: case 127: emit(TTermKey::Backspace); return;
+    case 8:
+    case 127: emit(TTermKey::Backspace); return;
     case 27: emit(TTermKey::Esc); return;
     case 57361:  // Print Screen
       if (mods & kTermCtrl) out.push_back(KeyEvent(kbCtrlPrtSc, ShiftStateOf(mods)));
@@ -510,13 +525,11 @@ void TKeyDecoder::EmitCodeKey(int code, int mods, std::vector<TInputEvent>& out)
     return;
   }
   // The private-use range holds the other functional keys (locks, media, modifiers).
-  if (code < 0x20 || code == 0x7F || (code >= 0xE000 && code <= 0xF8FF) || code > 0x10FFFF)
-    return;
+  if (code < 0x20 || code == 0x7F || (code >= 0xE000 && code <= 0xF8FF) || code > 0x10FFFF) return;
   EmitText(static_cast<char32_t>(code), mods, out);
 }
 
-void TKeyDecoder::EmitMouse(int b, int col, int row, bool release,
-                            std::vector<TInputEvent>& out) {
+void TKeyDecoder::EmitMouse(int b, int col, int row, bool release, std::vector<TInputEvent>& out) {
   TInputEvent e = SimpleEvent(TInputKind::Mouse);
   TMouseInput& m = e.mouse;
   m.x = col > 0 ? col - 1 : 0;
@@ -539,8 +552,10 @@ void TKeyDecoder::EmitMouse(int b, int col, int row, bool release,
     m.buttons = heldButtons_;
   } else if (b & 32) {
     m.action = TMouseAction::Move;
-    if (bit != 0) heldButtons_ |= bit;
-    else heldButtons_ = 0;
+    if (bit != 0)
+      heldButtons_ |= bit;
+    else
+      heldButtons_ = 0;
     m.buttons = heldButtons_;
   } else {
     if (bit == 0) return;

@@ -68,8 +68,8 @@ class TKeyDecoder {
 
   TKeyDecoderSettings settings_;
   bool kitty_ = false;
-  std::string buf_;   // undecoded bytes
-  size_t pos_ = 0;    // decoded prefix of buf_
+  std::string buf_;  // undecoded bytes
+  size_t pos_ = 0;   // decoded prefix of buf_
   uint64_t pendingSinceMs_ = 0;
   uint64_t nowMs_ = 0;
   TUtf8Decoder utf8_;

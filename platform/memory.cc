@@ -25,10 +25,18 @@ void ConvInitFromEnvironment() {
   ConvSetBudget(kDefaultBudget);
 }
 
-void ConvSetBudget(size_t bytes) { g_budget = bytes; }
-size_t ConvBudget() { return g_budget; }
-size_t MemAvail() { return g_used >= g_budget ? 0 : g_budget - g_used; }
-size_t MaxAvail() { return MemAvail(); }
+void ConvSetBudget(size_t bytes) {
+  g_budget = bytes;
+}
+size_t ConvBudget() {
+  return g_budget;
+}
+size_t MemAvail() {
+  return g_used >= g_budget ? 0 : g_budget - g_used;
+}
+size_t MaxAvail() {
+  return MemAvail();
+}
 
 bool ConvReserve(size_t bytes) {
   if (bytes > MemAvail()) return false;
@@ -36,6 +44,8 @@ bool ConvReserve(size_t bytes) {
   return true;
 }
 
-void ConvRelease(size_t bytes) { g_used = bytes > g_used ? 0 : g_used - bytes; }
+void ConvRelease(size_t bytes) {
+  g_used = bytes > g_used ? 0 : g_used - bytes;
+}
 
 }  // namespace quill

@@ -2,7 +2,9 @@
 
 namespace quill {
 
-TScreenBuffer::TScreenBuffer(int width, int height, TCell fill) { Resize(width, height, fill); }
+TScreenBuffer::TScreenBuffer(int width, int height, TCell fill) {
+  Resize(width, height, fill);
+}
 
 void TScreenBuffer::Resize(int width, int height, TCell fill) {
   width_ = width < 0 ? 0 : width;
@@ -10,7 +12,9 @@ void TScreenBuffer::Resize(int width, int height, TCell fill) {
   cells_.assign(static_cast<size_t>(width_) * height_, fill);
 }
 
-void TScreenBuffer::Fill(TCell cell) { cells_.assign(cells_.size(), cell); }
+void TScreenBuffer::Fill(TCell cell) {
+  cells_.assign(cells_.size(), cell);
+}
 
 void TScreenBuffer::PutText(int x, int y, std::string_view cp437, uint8_t attr) {
   if (y < 0 || y >= height_) return;

@@ -41,8 +41,8 @@ std::string TerminalLeaveModes(TKeyProtocol protocol) {
 
 struct termios RawTermios(const struct termios& cooked) {
   struct termios raw = cooked;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                        ICRNL | IXON | IXOFF);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                        IXON | IXOFF);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -52,8 +52,7 @@ struct termios RawTermios(const struct termios& cooked) {
   return raw;
 }
 
-std::unique_ptr<TTerminalDisplay> TTerminalDisplay::Open(int inFd, int outFd,
-                                                         std::string& message,
+std::unique_ptr<TTerminalDisplay> TTerminalDisplay::Open(int inFd, int outFd, std::string& message,
                                                          const TTerminalOptions& options) {
   if (!::isatty(inFd) || !::isatty(outFd)) {
     message = "Quillora braucht ein Terminal: Ein- und Ausgabe sind keines.";
@@ -249,7 +248,9 @@ bool TTerminalDisplay::ReadInput(std::vector<TInputEvent>& out, int timeoutMs) {
   }
 }
 
-void TTerminalDisplay::Suspend() { GiveBack(); }
+void TTerminalDisplay::Suspend() {
+  GiveBack();
+}
 
 void TTerminalDisplay::Resume() {
   if (active_) return;

@@ -4,11 +4,12 @@
 // flushes by difference, and input through TKeyDecoder. It gives the terminal back exactly as
 // it found it: when destroyed, around Suspend/Resume, and through the emergency restore of
 // terminal_restore.h on signals and at exit.
+#include <termios.h>
+
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <termios.h>
 
 #include "platform/display.h"
 #include "platform/key_decoder.h"

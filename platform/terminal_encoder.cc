@@ -59,8 +59,7 @@ void TScreenEncoder::SetAttr(uint8_t attr, std::string& out) {
 void TScreenEncoder::Encode(const TScreenBuffer& next, std::string& out) {
   std::string body;
   const int w = next.Width(), h = next.Height();
-  const bool full =
-      !valid_ || shown_.Width() != w || shown_.Height() != h;
+  const bool full = !valid_ || shown_.Width() != w || shown_.Height() != h;
   if (full) {
     body += "\x1b[0m\x1b[2J";
     attr_ = -1;

@@ -37,6 +37,8 @@ class TScreenEncoder {
 };
 
 // The ANSI colour number of a DOS colour (0..15): bits 0 and 2 swap, bit 3 is brightness.
-inline int AnsiColor(int dos) { return (dos & 0x0A) | ((dos & 1) << 2) | ((dos & 4) >> 2); }
+inline int AnsiColor(int dos) {
+  return (dos & 0x0A) | ((dos & 1) << 2) | ((dos & 4) >> 2);
+}
 
 }  // namespace quill

@@ -60,7 +60,9 @@ void OnEnding(int sig) {
   DieBySignal(sig);
 }
 
-void OnWinch(int) { Note('W'); }
+void OnWinch(int) {
+  Note('W');
+}
 
 void OnFatal(int sig, siginfo_t* info, void* context) {
   EmergencyRestoreTerminal();
@@ -101,9 +103,13 @@ void ArmTerminalRestore(int fd, const struct termios& saved, std::string_view le
   RegisterAtExit();
 }
 
-void DisarmTerminalRestore() { gArmed.store(false); }
+void DisarmTerminalRestore() {
+  gArmed.store(false);
+}
 
-bool TerminalRestoreArmed() { return gArmed.load(); }
+bool TerminalRestoreArmed() {
+  return gArmed.load();
+}
 
 void EmergencyRestoreTerminal() {
   if (!gArmed.exchange(false)) return;
@@ -136,7 +142,9 @@ void RunExitHooks() {
     if (TExitHook fn = gHooks[i].exchange(nullptr)) fn();
 }
 
-void SetFatalReport(TFatalReport fn) { gFatalReport.store(fn); }
+void SetFatalReport(TFatalReport fn) {
+  gFatalReport.store(fn);
+}
 
 void InstallTerminalSignals() {
   static bool installed = false;
@@ -163,9 +171,13 @@ void InstallTerminalSignals() {
   RegisterAtExit();
 }
 
-void SetBreakListener(bool on) { gBreakListener.store(on); }
+void SetBreakListener(bool on) {
+  gBreakListener.store(on);
+}
 
-int SignalPipeFd() { return gPipe[0]; }
+int SignalPipeFd() {
+  return gPipe[0];
+}
 
 TSignalNotes DrainSignalPipe() {
   TSignalNotes notes;

@@ -49,11 +49,16 @@ TCluster* AddCluster(TDialog* d, TCluster* c, std::vector<uint16_t> help, const 
 }
 
 void AddDirectionScopeOrigin(TDialog* d, int dirTop, int lowTop) {
-  AddCluster(d, new TRadioButtons(TRect(34, dirTop, 54, dirTop + 2), {"~V~orw\x84rts", "~R~\x81" "ckw\x84rts"}),
+  AddCluster(d,
+             new TRadioButtons(TRect(34, dirTop, 54, dirTop + 2), {"~V~orw\x84rts",
+                                                                   "~R~\x81"
+                                                                   "ckw\x84rts"}),
              {hcForward, hcBackward}, TRect(34, dirTop - 1, 47, dirTop), "Suchrichtung");
-  AddCluster(d, new TRadioButtons(TRect(4, lowTop, 31, lowTop + 2), {"~G~lobal", "~M~arkierter Text"}),
+  AddCluster(d,
+             new TRadioButtons(TRect(4, lowTop, 31, lowTop + 2), {"~G~lobal", "~M~arkierter Text"}),
              {hcGlobal, hcMarked}, TRect(4, lowTop - 1, 15, lowTop), "Suchgebiet");
-  AddCluster(d, new TRadioButtons(TRect(34, lowTop, 54, lowTop + 2), {"~C~ursorposition", "~A~nfang"}),
+  AddCluster(d,
+             new TRadioButtons(TRect(34, lowTop, 54, lowTop + 2), {"~C~ursorposition", "~A~nfang"}),
              {hcFromCursor, hcFromStart}, TRect(34, lowTop - 1, 45, lowTop), "Suchbeginn");
 }
 

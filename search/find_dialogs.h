@@ -22,8 +22,8 @@ class TSearchInputLine : public TInputLine {
   TSearchInputLine(const TRect& bounds, int limit);
   void HandleEvent(TEvent& event) override;
 
-  std::string lineCopy;     // at most 255 characters
-  uint8_t startCol = 1;     // the column of the line where the text begins
+  std::string lineCopy;  // at most 255 characters
+  uint8_t startCol = 1;  // the column of the line where the text begins
   bool typed = false;
 };
 

@@ -30,7 +30,6 @@ void ToStatusLine(uint16_t command, const char* text) {
   TProgram::statusLine->HandleEvent(e);
 }
 
-
 void BusyBegin(const char* text) {
   ToStatusLine(cmLoadBegin, text);
   ToStatusLine(cmLoadProgress, nullptr);
@@ -39,8 +38,7 @@ void BusyBegin(const char* text) {
 void ReportCounts(const std::string& prefix) {
   const TSearchState& st = SearchState();
   const std::string text = FormatLiteral(prefix) + std::to_string(st.FoundCount) +
-                           " Stellen gefunden, " + std::to_string(st.ReplacedCount) +
-                           " ersetzt.";
+                           " Stellen gefunden, " + std::to_string(st.ReplacedCount) + " ersetzt.";
   ToStatusLine(cmLoadBegin, text.c_str());
 }
 
@@ -93,8 +91,9 @@ class TViewSearchHost : public TReplaceHost {
   }
   uint16_t Confirm(const TFindPlace& place, int nth) override {
     if (!TProgram::deskTop) return 0;
-    const int row = view_.MakeGlobal({0, place.found.line - view_.TopLine + view_.TextRowOffset()}).y +
-                    (nth > 1 ? 1 : 0);
+    const int row =
+        view_.MakeGlobal({0, place.found.line - view_.TopLine + view_.TextRowOffset()}).y +
+        (nth > 1 ? 1 : 0);
     TDialog* d = MakeConfirmDialog(row);
     if (TProgram::application && !TProgram::application->ValidView(d)) return 0;
     const uint16_t answer = TProgram::deskTop->ExecView(d);
@@ -271,8 +270,8 @@ void FindInWindowCommand(TTextView& v, TFindResultSink* sink) {
   while (!sink->Stopped() && FindNext(store, place, &host)) {
     if (place.found.line != lastLine) {
       lastLine = place.found.line;
-      local.push_back(store.FileName + "(" + std::to_string(lastLine) + "): " +
-                      store.GetLine(lastLine - 1));
+      local.push_back(store.FileName + "(" + std::to_string(lastLine) +
+                      "): " + store.GetLine(lastLine - 1));
     }
     s.FindOrigin = fbCursor;
     if (sink->BreakHit()) {
@@ -302,21 +301,14 @@ void FindInWindowCommand(TTextView& v, TFindResultSink* sink) {
 bool SearchCommands(TTextView& v, const TViewCommand& c) {
   if (!v.Store) return false;
   switch (c.command) {
-    case cmFind:
-      FindCommand(v);
-      break;
-    case cmReplace:
-      ReplaceCommand(v);
-      break;
-    case cmSearchAgain:
-      SearchAgainCommand(v);
-      break;
+    case cmFind: FindCommand(v); break;
+    case cmReplace: ReplaceCommand(v); break;
+    case cmSearchAgain: SearchAgainCommand(v); break;
     case cmFindInWindow:
-      FindInWindowCommand(v, c.event ? static_cast<TFindResultSink*>(c.event->message.infoPtr)
-                                     : nullptr);
+      FindInWindowCommand(
+          v, c.event ? static_cast<TFindResultSink*>(c.event->message.infoPtr) : nullptr);
       break;
-    default:
-      return false;
+    default: return false;
   }
   // The lines were read and written through the store; the working line is not stale.
   v.LineDone = true;

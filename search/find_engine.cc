@@ -25,12 +25,13 @@ void Drop(std::string& s, int n) {
   s.erase(0, std::min(s.size(), static_cast<size_t>(n)));
 }
 
-uint16_t Word(int v) { return static_cast<uint16_t>(std::clamp(v, 0, 0xFFFF)); }
+uint16_t Word(int v) {
+  return static_cast<uint16_t>(std::clamp(v, 0, 0xFFFF));
+}
 
 }  // namespace
 
-int MatchInLine(std::string_view pattern, std::string_view line, bool wholeWords,
-                bool backward) {
+int MatchInLine(std::string_view pattern, std::string_view line, bool wholeWords, bool backward) {
   const size_t n = pattern.size();
   if (n == 0 || n > line.size()) return 0;
   const bool delimiterPattern = n == 1 && IsWordDelimiter(static_cast<uint8_t>(pattern[0]));
@@ -42,9 +43,9 @@ int MatchInLine(std::string_view pattern, std::string_view line, bool wholeWords
   for (;;) {
     const size_t pos = line.find(pattern, from);
     if (pos == std::string_view::npos) break;
-    const bool acceptable = !wholeWords || delimiterPattern ||
-                            ((pos == 0 || boundaryAt(pos - 1)) &&
-                             (pos + n == line.size() || boundaryAt(pos + n)));
+    const bool acceptable =
+        !wholeWords || delimiterPattern ||
+        ((pos == 0 || boundaryAt(pos - 1)) && (pos + n == line.size() || boundaryAt(pos + n)));
     from = pos + n;
     if (acceptable) {
       result = static_cast<int>(pos) + 1;
@@ -86,8 +87,7 @@ bool FindNext(TTextStore& store, TFindPlace& p, TFindHost* host) {
   if (marked && (!p.blockMarked || !(b < e))) return notFound();
   if (marked && fromCursor && !back && !(cur < e)) return notFound();
   if (marked && fromCursor && back && !(b < cur)) return notFound();
-  if (!marked && fromCursor && !back && cur.line >= lastLine &&
-      LastLineLength(store, p) < cur.col)
+  if (!marked && fromCursor && !back && cur.line >= lastLine && LastLineLength(store, p) < cur.col)
     return notFound();
 
   TTextPos start;

@@ -41,8 +41,7 @@ class TFindHost {
 // The position (1-based) of the pattern in line, or 0. With wholeWords a match must stand
 // between delimiters or the edges of line (a one-character delimiter pattern always does);
 // backward gives the last match of the left-to-right enumeration.
-int MatchInLine(std::string_view pattern, std::string_view line, bool wholeWords,
-                bool backward);
+int MatchInLine(std::string_view pattern, std::string_view line, bool wholeWords, bool backward);
 
 // Searches store for the next occurrence. True: place.found holds it, the cursor stands
 // after it (forward) or on its first column (backward) and FoundCount went up. False: the

@@ -28,7 +28,8 @@ TReplacePieces ComposeReplacement(std::string_view line, int foundCol, int found
                                   std::string_view replacement) {
   std::string rest(line);
   if (foundCol >= 1 && static_cast<size_t>(foundCol - 1) < rest.size())
-    rest.erase(static_cast<size_t>(foundCol - 1), static_cast<size_t>(std::max(0, foundEndCol - foundCol)));
+    rest.erase(static_cast<size_t>(foundCol - 1),
+               static_cast<size_t>(std::max(0, foundEndCol - foundCol)));
   const int k = TrimmedLength(rest);
   TReplacePieces p;
   p.head = std::string(Columns(rest, 1, foundCol - 1));
@@ -66,7 +67,8 @@ bool ReplaceFound(TTextStore& store, TFindPlace& place, bool backward) {
   ++SearchState().ReplacedCount;
   const int added = store.Count() - countBefore;
   const int d = static_cast<int>(s.ReplaceText.size()) - (f.endCol - f.col);
-  if (place.blockBegin.line == f.line && place.blockBegin.col >= f.endCol) place.blockBegin.col += d;
+  if (place.blockBegin.line == f.line && place.blockBegin.col >= f.endCol)
+    place.blockBegin.col += d;
   if (place.blockEnd.line == f.line && place.blockEnd.col > f.endCol) place.blockEnd.col += d;
   if (added > 0) {
     // The line was wrapped: what followed it moved down.

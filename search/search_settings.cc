@@ -8,7 +8,9 @@
 namespace quill {
 namespace {
 
-void PutWord(uint8_t* p, uint16_t w) { std::memcpy(p, &w, 2); }
+void PutWord(uint8_t* p, uint16_t w) {
+  std::memcpy(p, &w, 2);
+}
 uint16_t GetWord(const uint8_t* p) {
   uint16_t w;
   std::memcpy(&w, p, 2);

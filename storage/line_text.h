@@ -12,7 +12,9 @@ std::string_view Trimmed(std::string_view s);
 // Filled with blanks up to width (a longer s is returned unchanged).
 std::string Padded(std::string_view s, size_t width);
 // At most n characters.
-inline std::string_view CutTo(std::string_view s, size_t n) { return s.substr(0, n); }
+inline std::string_view CutTo(std::string_view s, size_t n) {
+  return s.substr(0, n);
+}
 // The characters from column first to column last (1-based, inclusive) as far as s has them.
 std::string_view Columns(std::string_view s, int first, int last);
 

@@ -12,14 +12,15 @@ uint16_t TStoreHost::Message(const std::string&, uint16_t flags) {
   return cmOK;
 }
 
-uint16_t TStoreHost::SplitProblem() { return cmYes; }
+uint16_t TStoreHost::SplitProblem() {
+  return cmYes;
+}
 void TStoreHost::OutOfMemory() {}
 void TStoreHost::LoadBegin(uint16_t, const std::string&) {}
 void TStoreHost::LoadProgress() {}
 void TStoreHost::LoadEnd() {}
 
-bool TStoreHost::AskSaveName(TTextStore&, const std::string&, const std::string&,
-                             std::string&) {
+bool TStoreHost::AskSaveName(TTextStore&, const std::string&, const std::string&, std::string&) {
   return false;
 }
 
@@ -33,7 +34,11 @@ TStoreHost* g_host = &g_defaultHost;
 
 }  // namespace
 
-TStoreHost& StoreHost() { return *g_host; }
-void SetStoreHost(TStoreHost* host) { g_host = host ? host : &g_defaultHost; }
+TStoreHost& StoreHost() {
+  return *g_host;
+}
+void SetStoreHost(TStoreHost* host) {
+  g_host = host ? host : &g_defaultHost;
+}
 
 }  // namespace quill

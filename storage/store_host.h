@@ -24,8 +24,7 @@ class TStoreHost {
 
   // The cmTextChanged broadcast to the desktop: line 0-based, column 1-based, the deltas as
   // the store operation defines them. Default: nothing.
-  virtual void TextChanged(TTextStore& store, int line, int column, int lineDelta,
-                           int columnDelta);
+  virtual void TextChanged(TTextStore& store, int line, int column, int lineDelta, int columnDelta);
 
   // The program's message box (flags: kind | buttons); returns cmOK, cmCancel, cmYes or
   // cmNo. Default: cmOK when OK is the only button; otherwise the answer that changes
@@ -50,8 +49,8 @@ class TStoreHost {
   // Name for an untitled text: the file dialog titled FileName + " speichern unter" with the
   // wildcard "*." + default extension. True and name set when one was chosen.
   // Default: false (cancelled).
-  virtual bool AskSaveName(TTextStore& store, const std::string& title,
-                           const std::string& wildcard, std::string& name);
+  virtual bool AskSaveName(TTextStore& store, const std::string& title, const std::string& wildcard,
+                           std::string& name);
 
   // Broadcasts after a save changed the store's file name (cmFileNameChanged, then after the
   // save cmStoreRenamed and cmFileNameChanged). Default: nothing.

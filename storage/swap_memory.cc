@@ -117,15 +117,12 @@ void InvalidPointer() {
 
 int CriticalCodeOf(int err, bool writing) {
   switch (err) {
-    case EROFS:
-      return 0;
+    case EROFS: return 0;
     case EIO:
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return writing ? 10 : 11;
-    default:
-      return 12;
+    case EFBIG: return writing ? 10 : 11;
+    default: return 12;
   }
 }
 

@@ -5,14 +5,18 @@
 
 namespace quill {
 
-TSwapStringList::~TSwapStringList() { FreeAll(); }
+TSwapStringList::~TSwapStringList() {
+  FreeAll();
+}
 
 TSwapHandle TSwapStringList::HandleAt(int index) {
   if (index < 0 || index >= Count()) RunError(kRunErrorCollectionIndex);
   return static_cast<TSwapHandle>(Items()[static_cast<size_t>(index)]);
 }
 
-TItem TSwapStringList::At(int index) { return ItemOf(SwapPtr(HandleAt(index))); }
+TItem TSwapStringList::At(int index) {
+  return ItemOf(SwapPtr(HandleAt(index)));
+}
 
 std::string_view TSwapStringList::StrAt(int index) {
   const uint8_t* p = SwapReadPtr(HandleAt(index));
@@ -20,7 +24,9 @@ std::string_view TSwapStringList::StrAt(int index) {
   return std::string_view(reinterpret_cast<const char*>(p + 1), p[0]);
 }
 
-std::string TSwapStringList::StringAt(int index) { return std::string(StrAt(index)); }
+std::string TSwapStringList::StringAt(int index) {
+  return std::string(StrAt(index));
+}
 
 bool TSwapStringList::AddString(std::string_view s) {
   TSwapHandle h = SwapNewStr(s);

@@ -12,7 +12,9 @@ namespace {
 
 constexpr size_t kMaxLen = static_cast<size_t>(MaxLineLength);
 
-int ClampColumn(int column) { return std::clamp(column, 1, MaxLineLength + 1); }
+int ClampColumn(int column) {
+  return std::clamp(column, 1, MaxLineLength + 1);
+}
 
 // The position of the last non-blank character (1-based); 1 when s is all blank.
 int LastNonBlank(std::string_view s) {
@@ -22,8 +24,7 @@ int LastNonBlank(std::string_view s) {
 
 }  // namespace
 
-std::unique_ptr<TTextStore> TTextStore::CopyBlock(int line1, int column1, int line2,
-                                                  int column2) {
+std::unique_ptr<TTextStore> TTextStore::CopyBlock(int line1, int column1, int line2, int column2) {
   return CopyBlock(BlockMode(), line1, column1, line2, column2);
 }
 
@@ -109,7 +110,8 @@ void TTextStore::DeleteBlock(TBlockMode mode, int line1, int column1, int line2,
   std::string joined = Padded(StrAt(line1), kMaxLen);
   joined.resize(static_cast<size_t>(column1 - 1));
   std::string_view tail = StrAt(line2);
-  if (static_cast<size_t>(column2) < tail.size()) joined.append(tail.substr(static_cast<size_t>(column2)));
+  if (static_cast<size_t>(column2) < tail.size())
+    joined.append(tail.substr(static_cast<size_t>(column2)));
   std::string text(Trimmed(joined));
   for (int i = line2; i > line1; --i) AtFree(i);
   if (text.size() <= kMaxLen) {

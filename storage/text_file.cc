@@ -10,11 +10,21 @@ bool g_savedMark = false;
 
 }  // namespace
 
-void SetAutosaveInProgress(bool on) { g_autosave = on; }
-bool AutosaveInProgress() { return g_autosave; }
-bool FileSavedSinceMark() { return g_savedMark; }
-void ClearFileSavedMark() { g_savedMark = false; }
-void MarkFileSaved() { g_savedMark = true; }
+void SetAutosaveInProgress(bool on) {
+  g_autosave = on;
+}
+bool AutosaveInProgress() {
+  return g_autosave;
+}
+bool FileSavedSinceMark() {
+  return g_savedMark;
+}
+void ClearFileSavedMark() {
+  g_savedMark = false;
+}
+void MarkFileSaved() {
+  g_savedMark = true;
+}
 
 std::string BackupName(std::string_view path, bool autosave) {
   TSplitPath parts = SplitPath(path);
@@ -24,20 +34,28 @@ std::string BackupName(std::string_view path, bool autosave) {
 const char* const kWrappedText = "Zu lange Zeilen wurden umgebrochen!";
 const char* const kTabsConvertedText = "Tabulatorzeichen wurden durch Leerzeichen ersetzt!";
 const char* const kStoppedAtEofText = "Datei nur bis zum ersten Dateiende- zeichen gelesen.";
-const char* const kFileExistsText = "Datei existiert schon. \x9A" "berschreiben?";
-const char* const kReadOnlyQuestionTail = " ist schreibgesch\x81tzt. Dennoch \x81" "berschreiben?";
+const char* const kFileExistsText =
+    "Datei existiert schon. \x9A"
+    "berschreiben?";
+const char* const kReadOnlyQuestionTail =
+    " ist schreibgesch\x81tzt. Dennoch \x81"
+    "berschreiben?";
 const char* const kReactivateProtectionText = "Schreibschutz wieder aktivieren?";
 const char* const kBackupReadOnlyText =
     "Alte Backupdatei ist schreibgesch\x81tzt. Dennoch neue erstellen?";
 const char* const kBackupErrorText = "Fehler beim Erstellen der Backupdatei!\nDennoch speichern?";
 const char* const kMakingBackupText = "Erstelle Backupdatei...";
 const char* const kSplitProblemTitle = "Problem";
-const char* const kSplitProblemText = "Die maximale Zeilenl\x84nge wird \x81" "berschritten.";
+const char* const kSplitProblemText =
+    "Die maximale Zeilenl\x84nge wird \x81"
+    "berschritten.";
 const char* const kSplitWrapButton = "~U~mbrechen";
 const char* const kSplitCutButton = "~A~bschneiden";
 
 std::string OpenErrorText(std::string_view fileName) {
-  return "Fehler beim \x99" "ffnen von " + std::string(fileName) + "!";
+  return "Fehler beim \x99"
+         "ffnen von " +
+         std::string(fileName) + "!";
 }
 
 std::string SaveErrorText(std::string_view nameAndExt) {

@@ -21,9 +21,10 @@ void MarkFileSaved();  // by the save path
 std::string BackupName(std::string_view path, bool autosave);
 
 // The message texts of loading and saving (code page 437).
-std::string OpenErrorText(std::string_view fileName);        // "Fehler beim \x99ffnen von ..!"
-std::string SaveErrorText(std::string_view nameAndExt);      // "Fehler beim Abspeichern von ..!"
-std::string WriteErrorText(std::string_view nameAndExt);     // ... + line break + "Datentr\x84ger voll?"
+std::string OpenErrorText(std::string_view fileName);    // "Fehler beim \x99ffnen von ..!"
+std::string SaveErrorText(std::string_view nameAndExt);  // "Fehler beim Abspeichern von ..!"
+std::string WriteErrorText(
+    std::string_view nameAndExt);  // ... + line break + "Datentr\x84ger voll?"
 extern const char* const kWrappedText;
 extern const char* const kTabsConvertedText;
 extern const char* const kStoppedAtEofText;

@@ -77,7 +77,9 @@ static bool MoreBytes(int fd) {
 
 // Bytes with a meaning of their own; 26 only counts when the end-of-file rule is on, but
 // stopping a run there is harmless either way.
-static inline bool IsSpecial(uint8_t b) { return b == 9 || b == 10 || b == 13 || b == 26; }
+static inline bool IsSpecial(uint8_t b) {
+  return b == 9 || b == 10 || b == 13 || b == 26;
+}
 
 TTextFileLoader::Step TTextFileLoader::Scan(const uint8_t* data, size_t count, int fd) {
   const size_t maxLen = static_cast<size_t>(MaxLineLength);
@@ -159,7 +161,10 @@ void TTextStore::LoadFromFile(const std::string& name) {
   if (name.empty()) return;
   FileName = name;
   TStoreHost& host = StoreHost();
-  host.LoadBegin(kMsgLoading, "\x99" "ffne " + FileName + "  ");
+  host.LoadBegin(kMsgLoading,
+                 "\x99"
+                 "ffne " +
+                     FileName + "  ");
   host.LoadProgress();
   Status = tsOk;
   Valid = true;

@@ -54,7 +54,9 @@ class TTextFileSaver {
 
 namespace {
 
-bool IsFullDiskError(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
+bool IsFullDiskError(int err) {
+  return err == ENOSPC || err == EDQUOT || err == EFBIG;
+}
 
 bool WriteAll(int fd, const char* data, size_t count, int& err) {
   while (count > 0) {
@@ -346,7 +348,9 @@ bool TTextFileSaver::SavePrint(const std::string& target, TPrintFormatter& forma
   return true;
 }
 
-void TTextStore::SaveToFile() { TTextFileSaver(*this).Save(); }
+void TTextStore::SaveToFile() {
+  TTextFileSaver(*this).Save();
+}
 
 bool TTextStore::SavePrintFile(const std::string& target, TPrintFormatter& formatter) {
   return TTextFileSaver(*this).SavePrint(target, formatter);

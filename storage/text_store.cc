@@ -18,10 +18,18 @@ constexpr size_t kMaxLen = static_cast<size_t>(MaxLineLength);
 
 }  // namespace
 
-TBlockMode BlockMode() { return g_blockMode; }
-void SetBlockMode(TBlockMode mode) { g_blockMode = mode; }
-int LoadedTextCount() { return g_loadedTexts; }
-bool MemoryShort() { return MaxAvail() < kMemoryReserve; }
+TBlockMode BlockMode() {
+  return g_blockMode;
+}
+void SetBlockMode(TBlockMode mode) {
+  g_blockMode = mode;
+}
+int LoadedTextCount() {
+  return g_loadedTexts;
+}
+bool MemoryShort() {
+  return MaxAvail() < kMemoryReserve;
+}
 
 TTextStore::TTextStore(int limit, int delta) : TSwapStringList(limit, delta) {
   StoreLine(0, {});
@@ -40,7 +48,9 @@ bool TTextStore::IsUntitled() const {
   return FileName.empty() || SplitPath(FileName).name.rfind("NONAME", 0) == 0;
 }
 
-void TTextStore::FreeLines() { FreeAll(); }
+void TTextStore::FreeLines() {
+  FreeAll();
+}
 
 void TTextStore::Notify(int line, int column, int lineDelta, int columnDelta) {
   StoreHost().TextChanged(*this, line, column, lineDelta, columnDelta);

@@ -13,22 +13,34 @@ constexpr char kShadowBelow = '\xDF';  // upper half block
 }  // namespace
 
 TButton::TButton(const TRect& bounds, std::string_view aTitle, uint16_t aCommand, uint8_t aFlags)
-    : TView(bounds), title(aTitle), command(aCommand), flags(aFlags), amDefault((aFlags & bfDefault) != 0) {
+    : TView(bounds),
+      title(aTitle),
+      command(aCommand),
+      flags(aFlags),
+      amDefault((aFlags & bfDefault) != 0) {
   options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
   eventMask |= evBroadcast;
   if (!CommandEnabled(command)) state |= sfDisabled;
 }
 
-const TPalette* TButton::GetPalette() const { return &kButtonPalette; }
+const TPalette* TButton::GetPalette() const {
+  return &kButtonPalette;
+}
 
-void TButton::Draw() { DrawState(false); }
+void TButton::Draw() {
+  DrawState(false);
+}
 
 void TButton::DrawState(bool down) {
   uint16_t colors;
-  if (state & sfDisabled) colors = GetColor(0x0404);
-  else if ((state & sfSelected) && (state & sfActive)) colors = GetColor(0x0703);
-  else if (amDefault) colors = GetColor(0x0602);
-  else colors = GetColor(0x0501);
+  if (state & sfDisabled)
+    colors = GetColor(0x0404);
+  else if ((state & sfSelected) && (state & sfActive))
+    colors = GetColor(0x0703);
+  else if (amDefault)
+    colors = GetColor(0x0602);
+  else
+    colors = GetColor(0x0501);
   uint8_t shadow = static_cast<uint8_t>(GetColor(8));
   int faceWidth = size.x - 1;
   int faceRows = size.y > 1 ? size.y - 1 : 1;

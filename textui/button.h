@@ -9,8 +9,8 @@
 
 namespace quill {
 
-inline constexpr uint8_t bfNormal = 0x00, bfDefault = 0x01, bfLeftJust = 0x02,
-                         bfBroadcast = 0x04, bfGrabFocus = 0x08;
+inline constexpr uint8_t bfNormal = 0x00, bfDefault = 0x01, bfLeftJust = 0x02, bfBroadcast = 0x04,
+                         bfGrabFocus = 0x08;
 
 class TButton : public TView {
  public:

@@ -28,7 +28,8 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-TDirListBox::TDirListBox(const TRect& bounds, TScrollBar* aVScrollBar) : TListBox(bounds, 1, aVScrollBar) {}
+TDirListBox::TDirListBox(const TRect& bounds, TScrollBar* aVScrollBar)
+    : TListBox(bounds, 1, aVScrollBar) {}
 
 void TDirListBox::NewDirectory(const std::string& dir) {
   dir_ = NoSlash(ExpandPath(dir));
@@ -66,11 +67,13 @@ void TDirListBox::NewDirectory(const std::string& dir) {
 
 void TDirListBox::FocusItem(int item) {
   TListBox::FocusItem(item);
-  if (onFocus && item >= 0 && item < static_cast<int>(paths_.size())) onFocus(paths_[static_cast<size_t>(item)]);
+  if (onFocus && item >= 0 && item < static_cast<int>(paths_.size()))
+    onFocus(paths_[static_cast<size_t>(item)]);
 }
 
 void TDirListBox::SelectItem(int item) {
-  if (onSelect && item >= 0 && item < static_cast<int>(paths_.size())) onSelect(paths_[static_cast<size_t>(item)]);
+  if (onSelect && item >= 0 && item < static_cast<int>(paths_.size()))
+    onSelect(paths_[static_cast<size_t>(item)]);
 }
 
 TChDirDialog::TChDirDialog(uint16_t aOptions, uint8_t historyId)
@@ -87,8 +90,12 @@ TChDirDialog::TChDirDialog(uint16_t aOptions, uint8_t historyId)
   Insert(new TLabel(TRect(2, 5, 20, 6), "Verzeichnis~b~aum", dirList));
   Insert(new TButton(TRect(35, 6, 45, 8), "O~K~", cmOK, bfDefault));
   Insert(new TButton(TRect(35, 9, 45, 11), "~W~echseln", cmChDirButton, bfNormal));
-  Insert(new TButton(TRect(35, 12, 45, 14), "~Z~ur\x81" "ck", cmRevertDir, bfNormal));
-  if (aOptions & cdHelpButton) Insert(new TButton(TRect(35, 15, 45, 17), "~H~ilfe", cmHelp, bfNormal));
+  Insert(new TButton(TRect(35, 12, 45, 14),
+                     "~Z~ur\x81"
+                     "ck",
+                     cmRevertDir, bfNormal));
+  if (aOptions & cdHelpButton)
+    Insert(new TButton(TRect(35, 15, 45, 17), "~H~ilfe", cmHelp, bfNormal));
   dirList->onFocus = [this](const std::string& path) {
     if (!dirInput->GetState(sfSelected)) {
       dirInput->SetText(path);

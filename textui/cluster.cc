@@ -17,20 +17,26 @@ TCluster::TCluster(const TRect& bounds, std::vector<std::string> items)
   state |= sfCursorVis;
 }
 
-const TPalette* TCluster::GetPalette() const { return &kClusterPalette; }
+const TPalette* TCluster::GetPalette() const {
+  return &kClusterPalette;
+}
 
 bool TCluster::ButtonState(int item) const {
   return item >= 0 && item < 32 && ((enableMask >> item) & 1u) != 0;
 }
 
 void TCluster::SetButtonState(uint32_t mask, bool enable) {
-  if (enable) enableMask |= mask;
-  else enableMask &= ~mask;
+  if (enable)
+    enableMask |= mask;
+  else
+    enableMask &= ~mask;
   // A cluster without any usable item cannot take the focus.
   bool any = false;
   for (int i = 0; i < Count(); ++i) any |= ButtonState(i);
-  if (any) options |= ofSelectable;
-  else options &= ~ofSelectable;
+  if (any)
+    options |= ofSelectable;
+  else
+    options &= ~ofSelectable;
   if (!ButtonState(sel)) {
     int next = NextEnabled(sel, 1);
     if (next >= 0) sel = next;
@@ -113,9 +119,12 @@ void TCluster::DrawMultiBox(std::string_view icon, std::string_view markers) {
       int x = Column(item);
       if (x >= size.x) continue;
       uint16_t color = normal;
-      if (!ButtonState(item)) color = disabled;
-      else if (item == sel && (state & sfFocused)) color = selected;
-      b.MoveChar(x, ' ', static_cast<uint8_t>(color), std::min(size.x - x, Column(item + size.y) - x));
+      if (!ButtonState(item))
+        color = disabled;
+      else if (item == sel && (state & sfFocused))
+        color = selected;
+      b.MoveChar(x, ' ', static_cast<uint8_t>(color),
+                 std::min(size.x - x, Column(item + size.y) - x));
       b.MoveStr(x, icon, static_cast<uint8_t>(color));
       b.PutChar(x + 2, MarkerChar(item, markers));
       b.MoveCStr(x + iconLen, strings[item], color);
@@ -125,11 +134,15 @@ void TCluster::DrawMultiBox(std::string_view icon, std::string_view markers) {
   SetCursor(Column(sel) + 2, Row(sel));
 }
 
-void TCheckBoxes::Draw() { DrawMultiBox(" [ ] ", " X"); }
+void TCheckBoxes::Draw() {
+  DrawMultiBox(" [ ] ", " X");
+}
 
-TMultiCheckBoxes::TMultiCheckBoxes(const TRect& bounds, std::vector<std::string> items, uint8_t aSelRange,
-                                   uint16_t aFlags, std::string aStates)
-    : TCluster(bounds, std::move(items)), selRange(aSelRange ? aSelRange : 1), flags(aFlags),
+TMultiCheckBoxes::TMultiCheckBoxes(const TRect& bounds, std::vector<std::string> items,
+                                   uint8_t aSelRange, uint16_t aFlags, std::string aStates)
+    : TCluster(bounds, std::move(items)),
+      selRange(aSelRange ? aSelRange : 1),
+      flags(aFlags),
       states(std::move(aStates)) {
   // Only as many items as their bits fit into the 32-bit value.
   int width = flags >> 8;
@@ -150,7 +163,9 @@ void TMultiCheckBoxes::Press(int item) {
   value = (value & ~mask) | (next << (item * width));
 }
 
-void TMultiCheckBoxes::Draw() { DrawMultiBox(" [ ] ", " X"); }
+void TMultiCheckBoxes::Draw() {
+  DrawMultiBox(" [ ] ", " X");
+}
 
 char TMultiCheckBoxes::MarkerChar(int item, std::string_view) const {
   uint8_t st = MultiMark(item);
@@ -168,7 +183,9 @@ void TMultiCheckBoxes::SetData(const void* rec) {
   DrawView();
 }
 
-void TRadioButtons::Draw() { DrawMultiBox(" ( ) ", " \x07"); }
+void TRadioButtons::Draw() {
+  DrawMultiBox(" ( ) ", " \x07");
+}
 
 void TCluster::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
@@ -207,7 +224,8 @@ void TCluster::HandleEvent(TEvent& event) {
         next = sel - size.y >= 0 && ButtonState(sel - size.y) ? sel - size.y : NextEnabled(sel, -1);
         break;
       case kbRight:
-        next = sel + size.y < Count() && ButtonState(sel + size.y) ? sel + size.y : NextEnabled(sel, 1);
+        next = sel + size.y < Count() && ButtonState(sel + size.y) ? sel + size.y
+                                                                   : NextEnabled(sel, 1);
         break;
       case kbSpace:
         if (ButtonState(sel)) {

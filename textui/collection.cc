@@ -12,7 +12,9 @@ TCollection::TCollection(int limit, int delta) : delta_(delta < 0 ? 0 : delta) {
   SetLimit(limit);
 }
 
-TCollection::~TCollection() { ConvRelease(static_cast<size_t>(limit_) * kCollectionSlotBytes); }
+TCollection::~TCollection() {
+  ConvRelease(static_cast<size_t>(limit_) * kCollectionSlotBytes);
+}
 
 bool TCollection::CheckIndex(int index, int count) {
   if (index >= 0 && index < count) return true;
@@ -20,7 +22,9 @@ bool TCollection::CheckIndex(int index, int count) {
   return false;
 }
 
-TItem TCollection::At(int index) { return RawAt(index); }
+TItem TCollection::At(int index) {
+  return RawAt(index);
+}
 
 TItem TCollection::RawAt(int index) const {
   if (index < 0 || index >= Count()) {
@@ -83,7 +87,9 @@ void TCollection::Free(TItem item) {
   if (index >= 0) AtFree(index);
 }
 
-void TCollection::DeleteAll() { items_.clear(); }
+void TCollection::DeleteAll() {
+  items_.clear();
+}
 
 void TCollection::FreeAll() {
   // Taken out first so that a FreeItem that looks at the collection sees a consistent table.
@@ -119,7 +125,9 @@ void TCollection::SetLimit(int limit) {
   }
 }
 
-void TCollection::Error(int code, int) { RunError(212 - code); }
+void TCollection::Error(int code, int) {
+  RunError(212 - code);
+}
 
 void TCollection::ForEach(const std::function<void(TItem)>& action) {
   for (int i = 0; i < Count(); ++i) action(At(i));
@@ -183,8 +191,12 @@ void TCollection::Store(TStream& s) {
   for (TItem item : items_) PutItem(s, item);
 }
 
-TItem TCollection::GetItem(TStream& s) { return s.ReadU32(); }
+TItem TCollection::GetItem(TStream& s) {
+  return s.ReadU32();
+}
 
-void TCollection::PutItem(TStream& s, TItem item) { s.WriteU32(static_cast<uint32_t>(item)); }
+void TCollection::PutItem(TStream& s, TItem item) {
+  s.WriteU32(static_cast<uint32_t>(item));
+}
 
 }  // namespace quill

@@ -22,7 +22,9 @@ TColorSelector::TColorSelector(const TRect& bounds, Kind aKind) : TView(bounds),
   eventMask |= evBroadcast;
 }
 
-const TPalette* TColorSelector::GetPalette() const { return &kSelectorPalette; }
+const TPalette* TColorSelector::GetPalette() const {
+  return &kSelectorPalette;
+}
 
 void TColorSelector::Draw() {
   uint8_t base = static_cast<uint8_t>(GetColor(1));
@@ -85,12 +87,14 @@ void TColorSelector::HandleEvent(TEvent& event) {
 
 // --- TColorDisplay -----------------------------------------------------------------------------
 
-TColorDisplay::TColorDisplay(const TRect& bounds, std::string aText) : TView(bounds), text(std::move(aText)) {}
+TColorDisplay::TColorDisplay(const TRect& bounds, std::string aText)
+    : TView(bounds), text(std::move(aText)) {}
 
 void TColorDisplay::Draw() {
   TDrawBuffer b;
   b.MoveChar(0, ' ', attr, size.x);
-  for (int x = 0; !text.empty() && x < size.x; x += static_cast<int>(text.size())) b.MoveStr(x, text, attr);
+  for (int x = 0; !text.empty() && x < size.x; x += static_cast<int>(text.size()))
+    b.MoveStr(x, text, attr);
   WriteLine(0, 0, size.x, size.y, b);
 }
 
@@ -109,13 +113,15 @@ TColorGroupList::TColorGroupList(const TRect& bounds, TScrollBar* aVScrollBar,
 
 std::string TColorGroupList::GetText(int item, int maxLen) const {
   if (item < 0 || item >= static_cast<int>(groups_->size())) return {};
-  return (*groups_)[static_cast<size_t>(item)].name.substr(0, static_cast<size_t>(std::max(0, maxLen)));
+  return (*groups_)[static_cast<size_t>(item)].name.substr(
+      0, static_cast<size_t>(std::max(0, maxLen)));
 }
 
 void TColorGroupList::FocusItem(int item) {
   TListViewer::FocusItem(item);
   if (item >= 0 && item < static_cast<int>(groups_->size()))
-    Message(owner, evBroadcast, cmNewColorItem, const_cast<TColorGroup*>(&(*groups_)[static_cast<size_t>(item)]));
+    Message(owner, evBroadcast, cmNewColorItem,
+            const_cast<TColorGroup*>(&(*groups_)[static_cast<size_t>(item)]));
 }
 
 TColorItemList::TColorItemList(const TRect& bounds, TScrollBar* aVScrollBar)
@@ -123,7 +129,8 @@ TColorItemList::TColorItemList(const TRect& bounds, TScrollBar* aVScrollBar)
 
 std::string TColorItemList::GetText(int item, int maxLen) const {
   if (!group_ || item < 0 || item >= static_cast<int>(group_->items.size())) return {};
-  return group_->items[static_cast<size_t>(item)].name.substr(0, static_cast<size_t>(std::max(0, maxLen)));
+  return group_->items[static_cast<size_t>(item)].name.substr(
+      0, static_cast<size_t>(std::max(0, maxLen)));
 }
 
 void TColorItemList::SetGroup(const TColorGroup* group) {
@@ -145,7 +152,9 @@ void TColorItemList::FocusItem(int item) {
 // --- TColorDialog ------------------------------------------------------------------------------
 
 TColorDialog::TColorDialog(std::string aPalette, std::vector<TColorGroup> groups)
-    : TDialog(TRect(0, 0, 67, 19), "Farben"), pal_(std::move(aPalette)), groups_(std::move(groups)) {
+    : TDialog(TRect(0, 0, 67, 19), "Farben"),
+      pal_(std::move(aPalette)),
+      groups_(std::move(groups)) {
   options |= ofCentered;
   auto* groupBar = new TScrollBar(TRect(18, 3, 19, 15));
   Insert(groupBar);
@@ -191,9 +200,7 @@ void TColorDialog::HandleEvent(TEvent& event) {
     case cmNewColorItem:
       itemList->SetGroup(static_cast<const TColorGroup*>(event.message.infoPtr));
       break;
-    case cmNewColorIndex:
-      SelectIndex(*static_cast<const uint8_t*>(event.message.infoPtr));
-      break;
+    case cmNewColorIndex: SelectIndex(*static_cast<const uint8_t*>(event.message.infoPtr)); break;
     case cmColorForegroundChanged:
     case cmColorBackgroundChanged:
       if (index_) {

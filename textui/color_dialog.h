@@ -54,7 +54,8 @@ class TColorDisplay : public TView {
 
 class TColorGroupList : public TListViewer {
  public:
-  TColorGroupList(const TRect& bounds, TScrollBar* vScrollBar, const std::vector<TColorGroup>* groups);
+  TColorGroupList(const TRect& bounds, TScrollBar* vScrollBar,
+                  const std::vector<TColorGroup>* groups);
   std::string GetText(int item, int maxLen) const override;
   void FocusItem(int item) override;
 

@@ -43,8 +43,7 @@ void TDeskTop::HandleEvent(TEvent& event) {
       if (Valid(cmReleasedFocus) && current) current->PutInFrontOf(background);
       ClearEvent(event);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -74,7 +73,9 @@ void TDeskTop::KeepWindowsInside() {
 
 namespace {
 
-bool Tileable(TView* v) { return (v->options & ofTileable) && (v->state & sfVisible); }
+bool Tileable(TView* v) {
+  return (v->options & ofTileable) && (v->state & sfVisible);
+}
 
 void MostEqualDivisors(int n, int& x, int& y, bool favorY) {
   int i = static_cast<int>(std::sqrt(static_cast<double>(n)));
@@ -90,7 +91,9 @@ void MostEqualDivisors(int n, int& x, int& y, bool favorY) {
   }
 }
 
-int DividerLoc(int lo, int hi, int num, int pos) { return (hi - lo) * pos / num + lo; }
+int DividerLoc(int lo, int hi, int num, int pos) {
+  return (hi - lo) * pos / num + lo;
+}
 
 }  // namespace
 

@@ -42,8 +42,8 @@ inline constexpr uint8_t kFramePassive = 1, kFrameActive = 2, kFrameIcons = 3, k
                          kClusterShortcut = 18, kInputNormal = 19, kInputSelected = 20,
                          kInputArrows = 21, kHistoryArrow = 22, kHistorySides = 23,
                          kHistoryScrollPage = 24, kHistoryScrollIcons = 25, kListNormal = 26,
-                         kListFocused = 27, kListSelected = 28, kListDivider = 29,
-                         kInfoPane = 30, kClusterDisabled = 31;
+                         kListFocused = 27, kListSelected = 28, kListDivider = 29, kInfoPane = 30,
+                         kClusterDisabled = 31;
 }  // namespace dlgcolor
 
 }  // namespace quill

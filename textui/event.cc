@@ -35,9 +35,7 @@ uint8_t SwappedButtons(uint8_t buttons) {
 bool EventFromInput(const TInputEvent& input, TEvent& event) {
   event = TEvent{};
   switch (input.kind) {
-    case TInputKind::Key:
-      event = TEvent::Key(input.keyCode, input.shiftState);
-      return true;
+    case TInputKind::Key: event = TEvent::Key(input.keyCode, input.shiftState); return true;
     case TInputKind::Paste:
       event.what = evPaste;
       event.paste = input.paste;
@@ -63,8 +61,7 @@ bool EventFromInput(const TInputEvent& input, TEvent& event) {
       }
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -23,8 +23,8 @@ inline constexpr uint16_t evPaste = 0x0040;
 inline constexpr uint16_t evCommand = 0x0100;
 inline constexpr uint16_t evBroadcast = 0x0200;
 
-inline constexpr uint16_t evMouse = evMouseDown | evMouseUp | evMouseMove | evMouseAuto |
-                                    evMouseWheel;
+inline constexpr uint16_t evMouse =
+    evMouseDown | evMouseUp | evMouseMove | evMouseAuto | evMouseWheel;
 inline constexpr uint16_t evKeyboard = evKeyDown;
 inline constexpr uint16_t evMessage = 0xFF00;
 
@@ -43,7 +43,7 @@ struct TKeyDownEvent {
 };
 
 struct TMouseEvent {
-  TPoint where;  // global (screen) cell
+  TPoint where;         // global (screen) cell
   uint8_t buttons = 0;  // buttons held (for evMouseUp: the ones still held)
   bool doubleClick = false;
   uint8_t wheel = 0;  // mwUp / mwDown for evMouseWheel
@@ -76,7 +76,9 @@ bool EventFromInput(const TInputEvent& input, TEvent& event);
 extern bool MouseButtonsSwapped;
 
 // The character of a key event as the user typed it (0 for keys without one).
-inline uint8_t CharOf(const TEvent& e) { return e.keyDown.charCode; }
+inline uint8_t CharOf(const TEvent& e) {
+  return e.keyDown.charCode;
+}
 
 // The Alt+letter key code for a letter (0 when there is none).
 TKeyCode GetAltCode(char c);

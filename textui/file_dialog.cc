@@ -58,8 +58,10 @@ std::vector<TSearchRec> ReadDirectoryEntries(const std::string& directory, std::
     struct stat st;
     if (::stat((directory + name).c_str(), &st) != 0) continue;
     TSearchRec rec{name, S_ISDIR(st.st_mode), static_cast<long long>(st.st_size), st.st_mtime};
-    if (rec.directory) dirs.push_back(std::move(rec));
-    else if (MatchMask(mask, name)) files.push_back(std::move(rec));
+    if (rec.directory)
+      dirs.push_back(std::move(rec));
+    else if (MatchMask(mask, name))
+      files.push_back(std::move(rec));
   }
   ::closedir(d);
   std::sort(files.begin(), files.end(), NameLess);
@@ -151,8 +153,8 @@ TFileInputLine::TFileInputLine(const TRect& bounds, int aMaxLen) : TInputLine(bo
 
 void TFileInputLine::HandleEvent(TEvent& event) {
   TInputLine::HandleEvent(event);
-  if (event.what == evBroadcast && event.message.command == cmFileFocused && !(state & sfSelected) &&
-      event.message.infoPtr) {
+  if (event.what == evBroadcast && event.message.command == cmFileFocused &&
+      !(state & sfSelected) && event.message.infoPtr) {
     auto* rec = static_cast<const TSearchRec*>(event.message.infoPtr);
     SetText(rec->directory ? rec->name + "/" + wildCard : rec->name);
     SelectAll(false);
@@ -161,9 +163,13 @@ void TFileInputLine::HandleEvent(TEvent& event) {
 
 // --- TFileInfoPane -----------------------------------------------------------------------------
 
-TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) { eventMask |= evBroadcast; }
+TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) {
+  eventMask |= evBroadcast;
+}
 
-const TPalette* TFileInfoPane::GetPalette() const { return &kInfoPanePalette; }
+const TPalette* TFileInfoPane::GetPalette() const {
+  return &kInfoPanePalette;
+}
 
 void TFileInfoPane::Draw() {
   uint8_t color = static_cast<uint8_t>(GetColor(1));
@@ -171,7 +177,8 @@ void TFileInfoPane::Draw() {
   b.MoveChar(0, ' ', color, size.x);
   std::string path = directory + wildCard;
   int room = size.x - 2;
-  if (static_cast<int>(path.size()) > room) path = "\x11" + path.substr(path.size() - static_cast<size_t>(room - 1));
+  if (static_cast<int>(path.size()) > room)
+    path = "\x11" + path.substr(path.size() - static_cast<size_t>(room - 1));
   b.MoveStr(1, path, color);
   WriteLine(0, 0, size.x, 1, b);
   b.MoveChar(0, ' ', color, size.x);
@@ -181,7 +188,8 @@ void TFileInfoPane::Draw() {
     std::string sizeText = current.directory ? "Verzeichnis" : std::to_string(current.size);
     int dateX = size.x - 1 - static_cast<int>(date.size());
     int sizeX = dateX - 2 - static_cast<int>(sizeText.size());
-    if (static_cast<int>(name.size()) > sizeX - 2) name = name.substr(0, static_cast<size_t>(std::max(0, sizeX - 2)));
+    if (static_cast<int>(name.size()) > sizeX - 2)
+      name = name.substr(0, static_cast<size_t>(std::max(0, sizeX - 2)));
     b.MoveStr(1, name, color);
     b.MoveStr(sizeX, sizeText, color);
     b.MoveStr(dateX, date, color);
@@ -196,7 +204,8 @@ void TFileInfoPane::Draw() {
 
 void TFileInfoPane::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
-  if (event.what == evBroadcast && event.message.command == cmFileFocused && event.message.infoPtr) {
+  if (event.what == evBroadcast && event.message.command == cmFileFocused &&
+      event.message.infoPtr) {
     current = *static_cast<const TSearchRec*>(event.message.infoPtr);
     hasCurrent = true;
     DrawView();
@@ -205,8 +214,8 @@ void TFileInfoPane::HandleEvent(TEvent& event) {
 
 // --- TFileDialog -------------------------------------------------------------------------------
 
-TFileDialog::TFileDialog(std::string_view wildCard, std::string_view aTitle, std::string_view inputName,
-                         uint16_t aOptions, uint8_t historyId)
+TFileDialog::TFileDialog(std::string_view wildCard, std::string_view aTitle,
+                         std::string_view inputName, uint16_t aOptions, uint8_t historyId)
     : TDialog(TRect(0, 0, 49, 19), aTitle), wildCard_(wildCard) {
   options |= ofCentered;
   std::string mask(wildCard);
@@ -244,7 +253,8 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view aTitle, std
   for (const Spec& spec : specs) {
     if (spec.flag && !(aOptions & spec.flag)) continue;
     if (y > 12) break;
-    Insert(new TButton(TRect(35, y, 46, y + 2), spec.text, spec.command, first ? bfDefault : bfNormal));
+    Insert(new TButton(TRect(35, y, 46, y + 2), spec.text, spec.command,
+                       first ? bfDefault : bfNormal));
     first = false;
     y += 3;
   }

@@ -28,7 +28,9 @@ int TGroup::IndexOf(const TView* p) const {
   return it == views_.end() ? -1 : static_cast<int>(it - views_.begin());
 }
 
-void TGroup::Insert(TView* p) { InsertBefore(p, First()); }
+void TGroup::Insert(TView* p) {
+  InsertBefore(p, First());
+}
 
 void TGroup::InsertBefore(TView* p, TView* target) {
   if (!p || p->owner || p == this) return;
@@ -110,8 +112,7 @@ TView* TGroup::FindNext(bool forwards) const {
   for (int k = 1; k < n; ++k) {
     int j = forwards ? (i + k) % n : (i - k + n) % n;
     TView* v = views_[j];
-    if ((v->state & sfVisible) && !(v->state & sfDisabled) && (v->options & ofSelectable))
-      return v;
+    if ((v->state & sfVisible) && !(v->state & sfDisabled) && (v->options & ofSelectable)) return v;
   }
   return nullptr;
 }
@@ -188,7 +189,9 @@ void TGroup::DrawSubViews() {
   for (auto it = views_.rbegin(); it != views_.rend(); ++it) (*it)->DrawView();
 }
 
-void TGroup::Draw() { DrawSubViews(); }
+void TGroup::Draw() {
+  DrawSubViews();
+}
 
 void TGroup::DoHandle(TView* p, TEvent& event) {
   if (!p) return;
@@ -212,9 +215,8 @@ void TGroup::HandleEvent(TEvent& event) {
   } else {
     phase = TPhase::phFocused;
     if (event.what & positionalEvents) {
-      TView* p = FirstThat([&](TView* v) {
-        return (v->state & sfVisible) && v->MouseInView(event.mouse.where);
-      });
+      TView* p = FirstThat(
+          [&](TView* v) { return (v->state & sfVisible) && v->MouseInView(event.mouse.where); });
       DoHandle(p, event);
     } else {
       ForEach([&](TView* v) { DoHandle(v, event); });

@@ -6,7 +6,6 @@
 
 #include "textui/view.h"
 
-
 namespace quill {
 
 class TScreenBuffer;

@@ -43,8 +43,8 @@ struct PendingRef {
 };
 
 // Splits one CP437 text line into shown text and cross-references.
-bool ParseTextLine(const std::string& cp, uint16_t lineIndex, size_t sourceLine,
-                   THelpTopic& topic, std::vector<PendingRef>& pending, std::string& error) {
+bool ParseTextLine(const std::string& cp, uint16_t lineIndex, size_t sourceLine, THelpTopic& topic,
+                   std::vector<PendingRef>& pending, std::string& error) {
   std::string shown;
   for (size_t i = 0; i < cp.size(); ++i) {
     char c = cp[i];
@@ -69,13 +69,15 @@ bool ParseTextLine(const std::string& cp, uint16_t lineIndex, size_t sourceLine,
     }
     std::string text = cp.substr(i + 1, colon - i - 1);
     std::vector<uint16_t> target;
-    if (text.empty() || !ParseContexts(std::string_view(cp).substr(colon + 1, close - colon - 1), target) ||
+    if (text.empty() ||
+        !ParseContexts(std::string_view(cp).substr(colon + 1, close - colon - 1), target) ||
         target.size() != 1) {
       error = LineError(sourceLine, "bad cross-reference");
       return false;
     }
     if (shown.size() + text.size() > kHelpSourceMaxColumns) {
-      error = LineError(sourceLine, "line longer than " + std::to_string(kHelpSourceMaxColumns) + " columns");
+      error = LineError(sourceLine,
+                        "line longer than " + std::to_string(kHelpSourceMaxColumns) + " columns");
       return false;
     }
     THelpCrossRef ref;
@@ -89,7 +91,8 @@ bool ParseTextLine(const std::string& cp, uint16_t lineIndex, size_t sourceLine,
     i = close;
   }
   if (shown.size() > kHelpSourceMaxColumns) {
-    error = LineError(sourceLine, "line longer than " + std::to_string(kHelpSourceMaxColumns) + " columns");
+    error = LineError(sourceLine,
+                      "line longer than " + std::to_string(kHelpSourceMaxColumns) + " columns");
     return false;
   }
   topic.lines.push_back(std::move(shown));
@@ -104,19 +107,39 @@ bool Utf8ToCp437(std::string_view utf8, std::string& out, size_t& badOffset) {
     auto b = static_cast<uint8_t>(utf8[i]);
     char32_t cp;
     size_t len;
-    if (b < 0x80) { cp = b; len = 1; }
-    else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; len = 2; }
-    else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; len = 3; }
-    else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; len = 4; }
-    else { badOffset = i; return false; }
-    if (i + len > utf8.size()) { badOffset = i; return false; }
+    if (b < 0x80) {
+      cp = b;
+      len = 1;
+    } else if ((b & 0xE0) == 0xC0) {
+      cp = b & 0x1F;
+      len = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+      cp = b & 0x0F;
+      len = 3;
+    } else if ((b & 0xF8) == 0xF0) {
+      cp = b & 0x07;
+      len = 4;
+    } else {
+      badOffset = i;
+      return false;
+    }
+    if (i + len > utf8.size()) {
+      badOffset = i;
+      return false;
+    }
     for (size_t k = 1; k < len; ++k) {
       auto c = static_cast<uint8_t>(utf8[i + k]);
-      if ((c & 0xC0) != 0x80) { badOffset = i; return false; }
+      if ((c & 0xC0) != 0x80) {
+        badOffset = i;
+        return false;
+      }
       cp = (cp << 6) | (c & 0x3F);
     }
     int byte = Cp437Of(cp);
-    if (byte < 0 || (len == 2 && cp < 0x80)) { badOffset = i; return false; }
+    if (byte < 0 || (len == 2 && cp < 0x80)) {
+      badOffset = i;
+      return false;
+    }
     out += static_cast<char>(byte);
     i += len;
   }
@@ -158,7 +181,8 @@ THelpCompileResult CompileHelpSource(std::string_view source) {
           return result;
         }
       }
-      entry.topic.title = sp == std::string_view::npos ? std::string() : std::string(rest.substr(sp + 1));
+      entry.topic.title =
+          sp == std::string_view::npos ? std::string() : std::string(rest.substr(sp + 1));
       if (entry.topic.title.size() > 70) {
         result.error = LineError(lineNo, "title too long");
         return result;
@@ -186,13 +210,15 @@ THelpCompileResult CompileHelpSource(std::string_view source) {
   }
   // Blank lines at the end of a topic only lengthen its scroll range.
   for (THelpEntry& e : entries)
-    while (!e.topic.lines.empty() && e.topic.lines.back().find_first_not_of(' ') == std::string::npos &&
+    while (!e.topic.lines.empty() &&
+           e.topic.lines.back().find_first_not_of(' ') == std::string::npos &&
            (e.topic.refs.empty() || e.topic.refs.back().line + 1u < e.topic.lines.size()))
       e.topic.lines.pop_back();
   for (const PendingRef& ref : pending) {
     if (!defined.count(ref.target)) {
-      result.error = LineError(ref.sourceLine, "reference to context " + std::to_string(ref.target) +
-                                                   " which has no topic");
+      result.error =
+          LineError(ref.sourceLine,
+                    "reference to context " + std::to_string(ref.target) + " which has no topic");
       return result;
     }
   }

@@ -65,7 +65,9 @@ void PutStr(std::vector<uint8_t>& out, const std::string& s) {
 THelpFile::THelpFile(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
   if (!in) {
-    Fail(THelpStatus::CannotOpen, "Die Hilfedatei kann nicht ge\x94" "ffnet werden.");
+    Fail(THelpStatus::CannotOpen,
+         "Die Hilfedatei kann nicht ge\x94"
+         "ffnet werden.");
     return;
   }
   in.seekg(0, std::ios::end);
@@ -103,8 +105,11 @@ void THelpFile::Fail(THelpStatus status, std::string text) {
 }
 
 void THelpFile::Parse(const uint8_t* data, size_t size) {
-  const std::string bad = "Die Hilfedatei ist besch\x84" "digt oder keine Hilfedatei.";
-  if (size < kHeaderSize || std::memcmp(data, kHelpMagic, 4) != 0) return Fail(THelpStatus::BadFormat, bad);
+  const std::string bad =
+      "Die Hilfedatei ist besch\x84"
+      "digt oder keine Hilfedatei.";
+  if (size < kHeaderSize || std::memcmp(data, kHelpMagic, 4) != 0)
+    return Fail(THelpStatus::BadFormat, bad);
   Reader head(data + 4, size - 4);
   uint16_t version = head.U16();
   uint16_t entryCount = head.U16();
@@ -128,7 +133,8 @@ void THelpFile::Parse(const uint8_t* data, size_t size) {
   for (uint16_t i = 0; i < topicCount; ++i) {
     uint32_t offset = dir.U32();
     uint32_t length = dir.U32();
-    if (offset < tablesEnd || offset > size || length > size - offset) return Fail(THelpStatus::BadFormat, bad);
+    if (offset < tablesEnd || offset > size || length > size - offset)
+      return Fail(THelpStatus::BadFormat, bad);
     Reader r(data + offset, length);
     auto topic = std::make_shared<THelpTopic>();
     topic->title = r.Str();

@@ -27,9 +27,9 @@ struct THelpCrossRef {
 };
 
 struct THelpTopic {
-  std::string title;               // CP437
-  std::vector<std::string> lines;  // CP437, without line ends
-  std::vector<THelpCrossRef> refs; // ordered by line, then column
+  std::string title;                // CP437
+  std::vector<std::string> lines;   // CP437, without line ends
+  std::vector<THelpCrossRef> refs;  // ordered by line, then column
   friend bool operator==(const THelpTopic&, const THelpTopic&) = default;
 };
 

@@ -54,8 +54,10 @@ void StoreHelpWindow(TStream& s, const THelpWindow& w) {
 
 void RegisterHelpStreamTypes() {
   RegisterViewStreamTypes();
-  RegisterType<THelpViewer, TView>(streamtype::kHelpViewer, "THelpViewer", LoadHelpViewer, StoreHelpViewer);
-  RegisterType<THelpWindow, TView>(streamtype::kHelpWindow, "THelpWindow", LoadHelpWindow, StoreHelpWindow);
+  RegisterType<THelpViewer, TView>(streamtype::kHelpViewer, "THelpViewer", LoadHelpViewer,
+                                   StoreHelpViewer);
+  RegisterType<THelpWindow, TView>(streamtype::kHelpWindow, "THelpWindow", LoadHelpWindow,
+                                   StoreHelpWindow);
 }
 
 }  // namespace quill

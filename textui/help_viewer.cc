@@ -40,13 +40,16 @@ THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
   ShowTopic(context, 0, {0, 0});
 }
 
-const TPalette* THelpViewer::GetPalette() const { return &kHelpViewerPalette; }
+const TPalette* THelpViewer::GetPalette() const {
+  return &kHelpViewerPalette;
+}
 
 void THelpViewer::ShowTopic(uint16_t context, int selected, TPoint aDelta) {
   context_ = context;
   const THelpTopic* t = file_ ? file_->GetTopic(context) : nullptr;
   topic_ = t ? *t : MissingHelpTopic(file_);
-  selected_ = topic_.refs.empty() ? -1 : std::clamp(selected, 0, static_cast<int>(topic_.refs.size()) - 1);
+  selected_ =
+      topic_.refs.empty() ? -1 : std::clamp(selected, 0, static_cast<int>(topic_.refs.size()) - 1);
   SetLimit(TopicWidth(topic_), static_cast<int>(topic_.lines.size()));
   // The topic opens where asked (its top when newly shown); Tab brings a reference into view.
   ScrollTo(aDelta.x, aDelta.y);
@@ -79,10 +82,14 @@ void THelpViewer::MakeRefVisible() {
   if (selected_ < 0) return;
   const THelpCrossRef& ref = topic_.refs[static_cast<size_t>(selected_)];
   TPoint d = delta;
-  if (ref.line < d.y) d.y = ref.line;
-  else if (ref.line >= d.y + size.y) d.y = ref.line - size.y + 1;
-  if (ref.column < d.x) d.x = ref.column;
-  else if (ref.column + ref.length > d.x + size.x) d.x = ref.column + ref.length - size.x;
+  if (ref.line < d.y)
+    d.y = ref.line;
+  else if (ref.line >= d.y + size.y)
+    d.y = ref.line - size.y + 1;
+  if (ref.column < d.x)
+    d.x = ref.column;
+  else if (ref.column + ref.length > d.x + size.x)
+    d.x = ref.column + ref.length - size.x;
   ScrollTo(d.x, d.y);
 }
 
@@ -112,14 +119,18 @@ void THelpViewer::Draw() {
     if (line < static_cast<int>(topic_.lines.size())) {
       const std::string& text = topic_.lines[static_cast<size_t>(line)];
       if (delta.x < static_cast<int>(text.size()))
-        b.MoveStr(0, std::string_view(text).substr(static_cast<size_t>(delta.x), static_cast<size_t>(size.x)), normal);
+        b.MoveStr(0,
+                  std::string_view(text).substr(static_cast<size_t>(delta.x),
+                                                static_cast<size_t>(size.x)),
+                  normal);
       for (size_t i = 0; i < topic_.refs.size(); ++i) {
         const THelpCrossRef& r = topic_.refs[i];
         if (r.line != line) continue;
         int from = std::max(0, r.column - delta.x);
         int to = std::min(size.x, r.column + r.length - delta.x);
         if (from < to)
-          b.MoveChar(from, 0, static_cast<int>(i) == selected_ ? selectedColor : keyword, to - from);
+          b.MoveChar(from, 0, static_cast<int>(i) == selected_ ? selectedColor : keyword,
+                     to - from);
       }
     }
     WriteLine(0, y, size.x, 1, b);
@@ -192,7 +203,9 @@ THelpWindow::THelpWindow(const TRect& bounds, const THelpFile* file, uint16_t co
   Insert(viewer);
 }
 
-const TPalette* THelpWindow::GetPalette() const { return &kHelpWindowPalette; }
+const TPalette* THelpWindow::GetPalette() const {
+  return &kHelpWindowPalette;
+}
 
 void THelpWindow::HandleEvent(TEvent& event) {
   TWindow::HandleEvent(event);

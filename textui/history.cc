@@ -20,7 +20,9 @@ THistory::THistory(const TRect& bounds, TInputLine* aLink, uint8_t aHistoryId)
   eventMask |= evBroadcast;
 }
 
-const TPalette* THistory::GetPalette() const { return &kHistoryPalette; }
+const TPalette* THistory::GetPalette() const {
+  return &kHistoryPalette;
+}
 
 void THistory::Draw() {
   TDrawBuffer b;
@@ -55,8 +57,9 @@ bool THistory::OpenList() {
 void THistory::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (!link) return;
-  bool open = event.what == evMouseDown ||
-              (event.what == evKeyDown && event.keyDown.keyCode == kbDown && link->GetState(sfFocused));
+  bool open =
+      event.what == evMouseDown ||
+      (event.what == evKeyDown && event.keyDown.keyCode == kbDown && link->GetState(sfFocused));
   if (open) {
     ClearEvent(event);
     OpenList();
@@ -69,15 +72,17 @@ void THistory::HandleEvent(TEvent& event) {
   }
 }
 
-THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                               uint8_t aHistoryId)
+THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar,
+                               TScrollBar* aVScrollBar, uint8_t aHistoryId)
     : TListViewer(bounds, 1, aHScrollBar, aVScrollBar), historyId(aHistoryId) {
   SetRange(HistoryCount(historyId));
   if (range > 1) FocusItem(1);  // the newest entry is what the line already shows
   if (hScrollBar) hScrollBar->SetRange(0, std::max(0, HistoryWidth() - size.x + 3));
 }
 
-const TPalette* THistoryViewer::GetPalette() const { return &kHistoryViewerPalette; }
+const TPalette* THistoryViewer::GetPalette() const {
+  return &kHistoryViewerPalette;
+}
 
 std::string THistoryViewer::GetText(int item, int maxLen) const {
   return HistoryStr(historyId, item).substr(0, static_cast<size_t>(std::max(0, maxLen)));
@@ -85,13 +90,15 @@ std::string THistoryViewer::GetText(int item, int maxLen) const {
 
 int THistoryViewer::HistoryWidth() const {
   int width = 0;
-  for (int i = 0; i < range; ++i) width = std::max(width, static_cast<int>(HistoryStr(historyId, i).size()));
+  for (int i = 0; i < range; ++i)
+    width = std::max(width, static_cast<int>(HistoryStr(historyId, i).size()));
   return width;
 }
 
 void THistoryViewer::HandleEvent(TEvent& event) {
   if ((event.what == evMouseDown && event.mouse.doubleClick) ||
-      (event.what == evKeyDown && (event.keyDown.keyCode == kbEnter || event.keyDown.keyCode == kbGrayEnter))) {
+      (event.what == evKeyDown &&
+       (event.keyDown.keyCode == kbEnter || event.keyDown.keyCode == kbGrayEnter))) {
     if (event.what == evMouseDown) TListViewer::HandleEvent(event);
     EndModal(cmOK);
     ClearEvent(event);
@@ -106,7 +113,8 @@ void THistoryViewer::HandleEvent(TEvent& event) {
   TListViewer::HandleEvent(event);
 }
 
-THistoryWindow::THistoryWindow(const TRect& bounds, uint8_t historyId) : TWindow(bounds, "", wnNoNumber) {
+THistoryWindow::THistoryWindow(const TRect& bounds, uint8_t historyId)
+    : TWindow(bounds, "", wnNoNumber) {
   flags = wfClose;
   TRect r = GetExtent();
   r.Grow(-1, -1);
@@ -116,7 +124,9 @@ THistoryWindow::THistoryWindow(const TRect& bounds, uint8_t historyId) : TWindow
   Insert(viewer);
 }
 
-const TPalette* THistoryWindow::GetPalette() const { return &kHistoryWindowPalette; }
+const TPalette* THistoryWindow::GetPalette() const {
+  return &kHistoryWindowPalette;
+}
 
 std::string THistoryWindow::GetSelection() const {
   return viewer ? HistoryStr(viewer->historyId, viewer->focused) : std::string();

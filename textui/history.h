@@ -29,7 +29,8 @@ class THistory : public TView {
 
 class THistoryViewer : public TListViewer {
  public:
-  THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, uint8_t historyId);
+  THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                 uint8_t historyId);
 
   const TPalette* GetPalette() const override;
   std::string GetText(int item, int maxLen) const override;

@@ -58,7 +58,8 @@ void HistoryAdd(uint8_t id, std::string_view str) {
   // Drop an equal entry of the same list.
   for (size_t p = 0; p < s.used;) {
     size_t len = s.block[p + 1];
-    if (s.block[p] == id && len == str.size() && std::memcmp(&s.block[p + 2], str.data(), len) == 0) {
+    if (s.block[p] == id && len == str.size() &&
+        std::memcmp(&s.block[p + 2], str.data(), len) == 0) {
       RemoveRecord(p);
       continue;
     }
@@ -90,15 +91,21 @@ std::string HistoryStr(uint8_t id, int index) {
   return std::string(reinterpret_cast<const char*>(&s.block[p + 2]), s.block[p + 1]);
 }
 
-uint16_t HistorySize() { return static_cast<uint16_t>(S().block.size()); }
-uint16_t HistoryUsed() { return S().used; }
-const std::vector<uint8_t>& HistoryBlock() { return S().block; }
+uint16_t HistorySize() {
+  return static_cast<uint16_t>(S().block.size());
+}
+uint16_t HistoryUsed() {
+  return S().used;
+}
+const std::vector<uint8_t>& HistoryBlock() {
+  return S().block;
+}
 
 bool HistoryRestore(const std::vector<uint8_t>& block, uint16_t used) {
   Store& s = S();
   if (block.size() < 2 || block.size() > 0xFFFF || !Consistent(block, used)) {
     HistoryInit(block.size() >= 2 && block.size() <= 0xFFFF ? static_cast<uint16_t>(block.size())
-                                                             : kDefaultHistorySize);
+                                                            : kDefaultHistorySize);
     return false;
   }
   s.block = block;

@@ -10,7 +10,9 @@ namespace {
 const TPalette kInputLinePalette("\x13\x13\x14\x15", 4);
 constexpr char kLeftArrow = '\x11', kRightArrow = '\x10';
 
-bool IsWordChar(char c) { return c != ' ' && c != '\t'; }
+bool IsWordChar(char c) {
+  return c != ' ' && c != '\t';
+}
 
 }  // namespace
 
@@ -23,7 +25,9 @@ TInputLine::TInputLine(const TRect& bounds, int aMaxLen, TValidator* aValidator)
   options |= ofSelectable | ofFirstClick;
 }
 
-const TPalette* TInputLine::GetPalette() const { return &kInputLinePalette; }
+const TPalette* TInputLine::GetPalette() const {
+  return &kInputLinePalette;
+}
 
 bool TInputLine::CanScroll(int delta) const {
   if (delta < 0) return firstPos > 0;
@@ -37,7 +41,9 @@ void TInputLine::Draw() {
   TDrawBuffer b;
   b.MoveChar(0, ' ', color, size.x);
   if (firstPos < static_cast<int>(data.size()) && width > 0)
-    b.MoveStr(1, std::string_view(data).substr(static_cast<size_t>(firstPos), static_cast<size_t>(width)), color);
+    b.MoveStr(
+        1, std::string_view(data).substr(static_cast<size_t>(firstPos), static_cast<size_t>(width)),
+        color);
   if (CanScroll(1)) b.MoveChar(size.x - 1, kRightArrow, arrows, 1);
   if (CanScroll(-1)) b.MoveChar(0, kLeftArrow, arrows, 1);
   if (state & sfSelected) {
@@ -63,14 +69,20 @@ void TInputLine::SetText(std::string_view s) {
   SelectAll(true);
 }
 
-void TInputLine::GetData(void* rec) const { PutStringField(rec, data, static_cast<size_t>(maxLen)); }
+void TInputLine::GetData(void* rec) const {
+  PutStringField(rec, data, static_cast<size_t>(maxLen));
+}
 
-void TInputLine::SetData(const void* rec) { SetText(GetStringField(rec, static_cast<size_t>(maxLen))); }
+void TInputLine::SetData(const void* rec) {
+  SetText(GetStringField(rec, static_cast<size_t>(maxLen)));
+}
 
 void TInputLine::SetState(uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
-  if (aState == sfSelected || (aState == sfActive && (state & sfSelected))) SelectAll(enable);
-  else if (aState & sfFocused) DrawView();
+  if (aState == sfSelected || (aState == sfActive && (state & sfSelected)))
+    SelectAll(enable);
+  else if (aState & sfFocused)
+    DrawView();
 }
 
 bool TInputLine::Valid(uint16_t command) {
@@ -235,9 +247,7 @@ void TInputLine::HandleEvent(TEvent& event) {
         if (selStart == selEnd && curPos < len) data.erase(static_cast<size_t>(curPos), 1);
         DeleteSelect();
         break;
-      case kbIns:
-        SetState(sfCursorIns, !(state & sfCursorIns));
-        break;
+      case kbIns: SetState(sfCursorIns, !(state & sfCursorIns)); break;
       case kbCtrlY:
         data.clear();
         curPos = firstPos = anchor_ = 0;
@@ -245,12 +255,14 @@ void TInputLine::HandleEvent(TEvent& event) {
         break;
       case kbCtrlIns:
         if (clipboardCopy && selStart < selEnd)
-          clipboardCopy(data.substr(static_cast<size_t>(selStart), static_cast<size_t>(selEnd - selStart)));
+          clipboardCopy(
+              data.substr(static_cast<size_t>(selStart), static_cast<size_t>(selEnd - selStart)));
         break;
       case kbShiftDel:
         if (selStart < selEnd) {
           if (clipboardCopy)
-            clipboardCopy(data.substr(static_cast<size_t>(selStart), static_cast<size_t>(selEnd - selStart)));
+            clipboardCopy(
+                data.substr(static_cast<size_t>(selStart), static_cast<size_t>(selEnd - selStart)));
           DeleteSelect();
         }
         break;

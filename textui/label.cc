@@ -15,7 +15,9 @@ TLabel::TLabel(const TRect& bounds, std::string_view aText, TView* aLink)
   eventMask |= evBroadcast;
 }
 
-const TPalette* TLabel::GetPalette() const { return &kLabelPalette; }
+const TPalette* TLabel::GetPalette() const {
+  return &kLabelPalette;
+}
 
 void TLabel::Draw() {
   uint16_t colors = light ? GetColor(0x0402) : GetColor(0x0301);
@@ -49,7 +51,8 @@ void TLabel::HandleEvent(TEvent& event) {
                     !(event.keyDown.controlKeyState & (kbAltShift | kbCtrlShift));
     if (byAlt || byLetter) FocusLink(event);
   } else if (event.what == evBroadcast && link &&
-             (event.message.command == cmReceivedFocus || event.message.command == cmReleasedFocus)) {
+             (event.message.command == cmReceivedFocus ||
+              event.message.command == cmReleasedFocus)) {
     bool now = link->GetState(sfFocused);
     if (now != light) {
       light = now;

@@ -64,16 +64,18 @@ void TSortedListBox::HandleEvent(TEvent& event) {
     bool typed = c >= 32 && !(event.keyDown.controlKeyState & (kbAltShift | kbCtrlShift));
     if (typed || (event.keyDown.keyCode == kbBack && !search_.empty())) {
       std::string want = search_;
-      if (typed) want += static_cast<char>(c);
-      else want.pop_back();
+      if (typed)
+        want += static_cast<char>(c);
+      else
+        want.pop_back();
       // The first entry whose key begins with what was typed.
       auto it = std::lower_bound(items_.begin(), items_.end(), want,
                                  [this](const std::string& item, const std::string& key) {
                                    return CompareNoCase(GetKey(item), key) < 0;
                                  });
       int found = static_cast<int>(it - items_.begin());
-      bool matches = it != items_.end() &&
-                     CompareNoCase(GetKey(*it).substr(0, want.size()), want) == 0;
+      bool matches =
+          it != items_.end() && CompareNoCase(GetKey(*it).substr(0, want.size()), want) == 0;
       if (matches || want.empty()) {
         search_ = want;
         searching_ = true;

@@ -15,18 +15,27 @@ constexpr char kDivider = '\xB3';
 
 TListViewer::TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScrollBar,
                          TScrollBar* aVScrollBar)
-    : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar), numCols(std::max(1, aNumCols)) {
+    : TView(bounds),
+      hScrollBar(aHScrollBar),
+      vScrollBar(aVScrollBar),
+      numCols(std::max(1, aNumCols)) {
   options |= ofFirstClick | ofSelectable;
   eventMask |= evBroadcast | evMouseWheel;
   if (vScrollBar) vScrollBar->SetStep(std::max(1, size.y * numCols - 1), 1);
   if (hScrollBar) hScrollBar->SetParams(0, 0, 0, std::max(1, size.x / numCols), 1);
 }
 
-const TPalette* TListViewer::GetPalette() const { return &kListViewerPalette; }
+const TPalette* TListViewer::GetPalette() const {
+  return &kListViewerPalette;
+}
 
-int TListViewer::ColWidth() const { return std::max(1, size.x / numCols); }
+int TListViewer::ColWidth() const {
+  return std::max(1, size.x / numCols);
+}
 
-std::string TListViewer::GetText(int, int) const { return {}; }
+std::string TListViewer::GetText(int, int) const {
+  return {};
+}
 
 void TListViewer::Draw() {
   bool active = (state & (sfSelected | sfActive)) == (sfSelected | sfActive);
@@ -53,7 +62,10 @@ void TListViewer::Draw() {
         b.MoveChar(x, ' ', color, width);
         std::string text = GetText(item, 255);
         if (indent < static_cast<int>(text.size()))
-          b.MoveStr(x + 1, std::string_view(text).substr(static_cast<size_t>(indent), static_cast<size_t>(std::max(0, width - 1))), color);
+          b.MoveStr(x + 1,
+                    std::string_view(text).substr(static_cast<size_t>(indent),
+                                                  static_cast<size_t>(std::max(0, width - 1))),
+                    color);
       }
       if (col < numCols - 1) b.MoveChar(x + colWidth - 1, kDivider, divider, 1);
     }
@@ -109,8 +121,10 @@ void TListViewer::SetState(uint16_t aState, bool enable) {
   if (aState & (sfSelected | sfActive | sfVisible)) {
     auto showBar = [&](TScrollBar* bar) {
       if (!bar) return;
-      if (GetState(sfActive) && GetState(sfVisible)) bar->Show();
-      else bar->Hide();
+      if (GetState(sfActive) && GetState(sfVisible))
+        bar->Show();
+      else
+        bar->Hide();
     };
     showBar(vScrollBar);
     showBar(hScrollBar);
@@ -136,8 +150,10 @@ void TListViewer::HandleEvent(TEvent& event) {
     // Dragging moves the focus; above or below the view it scrolls.
     while (MouseEvent(event, evMouseMove | evMouseAuto)) {
       TPoint p = MakeLocal(event.mouse.where);
-      if (p.y < 0) FocusItemNum(focused - 1);
-      else if (p.y >= size.y) FocusItemNum(focused + 1);
+      if (p.y < 0)
+        FocusItemNum(focused - 1);
+      else if (p.y >= size.y)
+        FocusItemNum(focused + 1);
       else {
         int now = ItemAt(p);
         if (now >= 0 && now < range && now != focused) FocusItemNum(now);

@@ -60,7 +60,9 @@ std::unique_ptr<TMenuItem> NewItem(std::string_view name, uint16_t command, TKey
   return p;
 }
 
-std::unique_ptr<TMenuItem> NewLine() { return std::make_unique<TMenuItem>(); }
+std::unique_ptr<TMenuItem> NewLine() {
+  return std::make_unique<TMenuItem>();
+}
 
 std::unique_ptr<TMenuItem> NewSubMenu(std::string_view name, uint16_t helpCtx,
                                       std::unique_ptr<TMenu> menu, TKeyCode keyCode) {

@@ -14,7 +14,7 @@ namespace quill {
 struct TMenu;
 
 struct TMenuItem {
-  std::string name;   // empty: a separator line
+  std::string name;  // empty: a separator line
   uint16_t command = 0;
   bool disabled = false;
   TKeyCode keyCode = 0;  // chooses the entry from anywhere while its command is enabled

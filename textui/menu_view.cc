@@ -213,11 +213,8 @@ uint16_t TMenuView::Execute() {
             action = doReturn;
           }
           break;
-        case evBroadcast:
-          HandleEvent(e);
-          break;
-        default:
-          break;
+        case evBroadcast: HandleEvent(e); break;
+        default: break;
       }
     }
     if (itemShown != current) {
@@ -299,8 +296,7 @@ void TMenuView::HandleEvent(TEvent& event) {
     case evBroadcast:
       if (event.message.command == cmCommandSetChanged) DrawView();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -23,7 +23,8 @@ bool ScriptedInputEnded() {
 }
 
 TProgram::TProgram(TDisplay& display)
-    : TGroup(TRect(0, 0, display.Width(), display.Height())), display_(display),
+    : TGroup(TRect(0, 0, display.Width(), display.Height())),
+      display_(display),
       screen_(display.Width(), display.Height()) {
   application = this;
   state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
@@ -77,9 +78,13 @@ TMenuBar* TProgram::InitMenuBar(TRect r) {
   return new TMenuBar(r, NewMenu());
 }
 
-const TPalette* TProgram::GetPalette() const { return &AppPalette(appPalette); }
+const TPalette* TProgram::GetPalette() const {
+  return &AppPalette(appPalette);
+}
 
-void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
+void TProgram::PutEvent(const TEvent& event) {
+  pending_.push_back(event);
+}
 
 bool TProgram::EventAvail() {
   if (!pending_.empty() || !inputs_.empty()) return true;
@@ -95,19 +100,11 @@ bool TProgram::NextInputEvent(TEvent& event) {
     TInputEvent in = std::move(inputs_.front());
     inputs_.pop_front();
     switch (in.kind) {
-      case TInputKind::Resize:
-        SetScreenSize(in.width, in.height);
-        continue;
-      case TInputKind::FocusIn:
-        display_.Invalidate();
-        continue;
-      case TInputKind::FocusOut:
-        continue;
-      case TInputKind::Break:
-        BreakPressed();
-        continue;
-      default:
-        break;
+      case TInputKind::Resize: SetScreenSize(in.width, in.height); continue;
+      case TInputKind::FocusIn: display_.Invalidate(); continue;
+      case TInputKind::FocusOut: continue;
+      case TInputKind::Break: BreakPressed(); continue;
+      default: break;
     }
     if (!EventFromInput(in, event)) continue;
     if (event.what & evMouse) {
@@ -175,10 +172,10 @@ void TProgram::GetEvent(TEvent& event) {
   // The status line sees keys and clicks on itself first, so that its keys work everywhere.
   if (statusLine) {
     if (event.what == evKeyDown ||
-        (event.what == evMouseDown &&
-         FirstThat([&](TView* v) {
-           return (v->state & sfVisible) && v->MouseInView(event.mouse.where);
-         }) == statusLine))
+        (event.what == evMouseDown && FirstThat([&](TView* v) {
+                                        return (v->state & sfVisible) &&
+                                               v->MouseInView(event.mouse.where);
+                                      }) == statusLine))
       statusLine->HandleEvent(event);
   }
 }
@@ -362,15 +359,20 @@ void TApplication::HandleEvent(TEvent& event) {
       if (!Cascade()) TileError();
       ClearEvent(event);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
-TRect TApplication::GetTileRect() { return deskTop ? deskTop->GetExtent() : GetExtent(); }
+TRect TApplication::GetTileRect() {
+  return deskTop ? deskTop->GetExtent() : GetExtent();
+}
 
-bool TApplication::Tile() { return deskTop ? deskTop->Tile(GetTileRect()) : false; }
+bool TApplication::Tile() {
+  return deskTop ? deskTop->Tile(GetTileRect()) : false;
+}
 
-bool TApplication::Cascade() { return deskTop ? deskTop->Cascade(GetTileRect()) : false; }
+bool TApplication::Cascade() {
+  return deskTop ? deskTop->Cascade(GetTileRect()) : false;
+}
 
 }  // namespace quill

@@ -10,7 +10,9 @@ TRunErrorHandler g_handler = nullptr;
 
 }  // namespace
 
-void SetRunErrorHandler(TRunErrorHandler handler) { g_handler = handler; }
+void SetRunErrorHandler(TRunErrorHandler handler) {
+  g_handler = handler;
+}
 
 void RunError(int code) {
   if (g_handler) g_handler(code);

@@ -29,9 +29,13 @@ const TPalette* TScrollBar::GetPalette() const {
   return &p;
 }
 
-void TScrollBar::Draw() { DrawPos(GetPos()); }
+void TScrollBar::Draw() {
+  DrawPos(GetPos());
+}
 
-int TScrollBar::GetSize() const { return std::max(3, Vertical() ? size.y : size.x); }
+int TScrollBar::GetSize() const {
+  return std::max(3, Vertical() ? size.y : size.x);
+}
 
 int TScrollBar::GetPos() const {
   int r = maxVal - minVal;
@@ -55,7 +59,9 @@ void TScrollBar::DrawPos(int pos) {
   WriteBuf(0, 0, size.x, size.y, b);
 }
 
-void TScrollBar::ScrollDraw() { Message(owner, evBroadcast, cmScrollBarChanged, this); }
+void TScrollBar::ScrollDraw() {
+  Message(owner, evBroadcast, cmScrollBarChanged, this);
+}
 
 int TScrollBar::ScrollStep(int part) {
   int step = (part & 2) ? pgStep : arStep;
@@ -177,8 +183,7 @@ void TScrollBar::HandleEvent(TEvent& event) {
       SetValue(i);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

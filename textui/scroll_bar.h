@@ -8,8 +8,7 @@ namespace quill {
 
 // Parts of a scroll bar (as GetPartCode reports them).
 inline constexpr int sbLeftArrow = 0, sbRightArrow = 1, sbPageLeft = 2, sbPageRight = 3,
-                     sbUpArrow = 4, sbDownArrow = 5, sbPageUp = 6, sbPageDown = 7,
-                     sbIndicator = 8;
+                     sbUpArrow = 4, sbDownArrow = 5, sbPageUp = 6, sbPageDown = 7, sbIndicator = 8;
 
 class TScrollBar : public TView {
  public:

@@ -17,7 +17,9 @@ TScroller::TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* a
   eventMask |= evBroadcast | evMouseWheel;
 }
 
-const TPalette* TScroller::GetPalette() const { return &kScrollerPalette; }
+const TPalette* TScroller::GetPalette() const {
+  return &kScrollerPalette;
+}
 
 void TScroller::CheckDelta() {
   delta.x = std::clamp(delta.x, 0, std::max(0, limit.x - size.x));
@@ -33,7 +35,9 @@ void TScroller::UpdateBars() {
   updating_ = false;
 }
 
-void TScroller::ScrollDraw() { DrawView(); }
+void TScroller::ScrollDraw() {
+  DrawView();
+}
 
 void TScroller::ScrollTo(int x, int y) {
   TPoint old = delta;
@@ -61,8 +65,10 @@ void TScroller::SetState(uint16_t aState, bool enable) {
   if (aState & (sfActive | sfSelected)) {
     for (TScrollBar* bar : {hScrollBar, vScrollBar}) {
       if (!bar) continue;
-      if (GetState(sfActive | sfSelected)) bar->Show();
-      else bar->Hide();
+      if (GetState(sfActive | sfSelected))
+        bar->Show();
+      else
+        bar->Hide();
     }
   }
 }

@@ -64,7 +64,9 @@ void TSortedCollection::Store(TStream& s) {
   s.WriteU8(Duplicates ? 1 : 0);
 }
 
-TStringCollection::~TStringCollection() { FreeAll(); }
+TStringCollection::~TStringCollection() {
+  FreeAll();
+}
 
 int TStringCollection::InsertString(const std::string& s) {
   auto* copy = new std::string(s);
@@ -83,9 +85,13 @@ int TStringCollection::Compare(TItem key1, TItem key2) {
   return ItemPtr<std::string>(key1)->compare(*ItemPtr<std::string>(key2));
 }
 
-void TStringCollection::FreeItem(TItem item) { delete ItemPtr<std::string>(item); }
+void TStringCollection::FreeItem(TItem item) {
+  delete ItemPtr<std::string>(item);
+}
 
-TItem TStringCollection::GetItem(TStream& s) { return ItemOf(new std::string(s.ReadString())); }
+TItem TStringCollection::GetItem(TStream& s) {
+  return ItemOf(new std::string(s.ReadString()));
+}
 
 void TStringCollection::PutItem(TStream& s, TItem item) {
   s.WriteString(*ItemPtr<std::string>(item));

@@ -14,7 +14,9 @@ TStaticText::TStaticText(const TRect& bounds, std::string_view aText) : TView(bo
   growMode |= gfGrowHiX;
 }
 
-const TPalette* TStaticText::GetPalette() const { return &kStaticTextPalette; }
+const TPalette* TStaticText::GetPalette() const {
+  return &kStaticTextPalette;
+}
 
 std::vector<std::string> TStaticText::Layout(std::string_view s, int width) {
   std::vector<std::string> rows;

@@ -50,7 +50,9 @@ void TStatusLine::Update() {
   }
 }
 
-void TStatusLine::Draw() { DrawSelect(nullptr); }
+void TStatusLine::Draw() {
+  DrawSelect(nullptr);
+}
 
 void TStatusLine::DrawSelect(const TStatusItem* selected) {
   TDrawBuffer b;
@@ -131,8 +133,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
     case evBroadcast:
       if (event.message.command == cmCommandSetChanged) DrawView();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

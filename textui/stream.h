@@ -11,13 +11,13 @@ namespace quill {
 
 enum class TStreamStatus : int16_t {
   stOk = 0,
-  stError = -1,         // access error
-  stInitError = -2,     // cannot create or open
-  stReadError = -3,     // read beyond end of stream
-  stWriteError = -4,    // cannot expand stream
-  stGetError = -5,      // Get of an unregistered type
-  stPutError = -6,      // Put of an unregistered type
-  stFormatError = -7,   // a value read is out of range (absurd count, bad reference)
+  stError = -1,        // access error
+  stInitError = -2,    // cannot create or open
+  stReadError = -3,    // read beyond end of stream
+  stWriteError = -4,   // cannot expand stream
+  stGetError = -5,     // Get of an unregistered type
+  stPutError = -6,     // Put of an unregistered type
+  stFormatError = -7,  // a value read is out of range (absurd count, bad reference)
 };
 
 class TStream {

@@ -21,8 +21,12 @@ constexpr size_t kMaxStreamItems = 4096;
 
 // --- validators -------------------------------------------------------------------------------
 
-TFilterValidator* LoadFilterValidator(TStream& s) { return new TFilterValidator(s.ReadString()); }
-void StoreFilterValidator(TStream& s, const TFilterValidator& v) { s.WriteString(v.ValidChars()); }
+TFilterValidator* LoadFilterValidator(TStream& s) {
+  return new TFilterValidator(s.ReadString());
+}
+void StoreFilterValidator(TStream& s, const TFilterValidator& v) {
+  s.WriteString(v.ValidChars());
+}
 
 TRangeValidator* LoadRangeValidator(TStream& s) {
   s.ReadString();  // the character set follows from the range
@@ -59,7 +63,9 @@ TInputLine* LoadInputLine(TStream& s) {
   LoadInputLineForm(s, *l);
   return l;
 }
-void StoreInputLine(TStream& s, const TInputLine& l) { StoreInputLineForm(s, l); }
+void StoreInputLine(TStream& s, const TInputLine& l) {
+  StoreInputLineForm(s, l);
+}
 
 TButton* LoadButton(TStream& s) {
   auto* b = new TButton(TRect(), "", 0, bfNormal);
@@ -116,13 +122,17 @@ TCheckBoxes* LoadCheckBoxes(TStream& s) {
   LoadClusterForm(s, *c);
   return c;
 }
-void StoreCheckBoxes(TStream& s, const TCheckBoxes& c) { StoreClusterForm(s, c); }
+void StoreCheckBoxes(TStream& s, const TCheckBoxes& c) {
+  StoreClusterForm(s, c);
+}
 TRadioButtons* LoadRadioButtons(TStream& s) {
   auto* c = new TRadioButtons(TRect(), {});
   LoadClusterForm(s, *c);
   return c;
 }
-void StoreRadioButtons(TStream& s, const TRadioButtons& c) { StoreClusterForm(s, c); }
+void StoreRadioButtons(TStream& s, const TRadioButtons& c) {
+  StoreClusterForm(s, c);
+}
 TMultiCheckBoxes* LoadMultiCheckBoxes(TStream& s) {
   auto* c = new TMultiCheckBoxes(TRect(), {}, 2, cfOneBit, " X");
   if (!LoadClusterForm(s, *c)) return c;
@@ -155,7 +165,9 @@ TParamText* LoadParamText(TStream& s) {
   if (LoadViewForm(s, *t)) t->text = ReadLongString(s);
   return t;
 }
-void StoreParamText(TStream& s, const TParamText& t) { StoreStaticText(s, t); }
+void StoreParamText(TStream& s, const TParamText& t) {
+  StoreStaticText(s, t);
+}
 
 TLabel* LoadLabel(TStream& s) {
   auto* l = new TLabel(TRect(), "", nullptr);
@@ -212,7 +224,9 @@ TListViewer* LoadListViewer(TStream& s) {
   LoadListViewerForm(s, *v);
   return v;
 }
-void StoreListViewer(TStream& s, const TListViewer& v) { StoreListViewerForm(s, v); }
+void StoreListViewer(TStream& s, const TListViewer& v) {
+  StoreListViewerForm(s, v);
+}
 
 template <class Box>
 Box* LoadListBoxT(TStream& s) {
@@ -236,7 +250,9 @@ void StoreListBox(TStream& s, const TListBox& b) {
   s.WriteU16(static_cast<uint16_t>(b.List().size()));
   for (const std::string& item : b.List()) s.WriteString(item);
 }
-void StoreSortedListBox(TStream& s, const TSortedListBox& b) { StoreListBox(s, b); }
+void StoreSortedListBox(TStream& s, const TSortedListBox& b) {
+  StoreListBox(s, b);
+}
 
 TScroller* LoadScroller(TStream& s) {
   auto* v = new TScroller(TRect(), nullptr, nullptr);
@@ -300,19 +316,25 @@ void RegisterDialogStreamTypes() {
   RegisterType<TRangeValidator, TValidator>(streamtype::kRangeValidator, "TRangeValidator",
                                             LoadRangeValidator, StoreRangeValidator);
   RegisterType<TDialog, TView>(streamtype::kDialog, "TDialog", LoadDialog, StoreDialog);
-  RegisterType<TInputLine, TView>(streamtype::kInputLine, "TInputLine", LoadInputLine, StoreInputLine);
+  RegisterType<TInputLine, TView>(streamtype::kInputLine, "TInputLine", LoadInputLine,
+                                  StoreInputLine);
   RegisterType<TButton, TView>(streamtype::kButton, "TButton", LoadButton, StoreButton);
-  RegisterType<TCheckBoxes, TView>(streamtype::kCheckBoxes, "TCheckBoxes", LoadCheckBoxes, StoreCheckBoxes);
+  RegisterType<TCheckBoxes, TView>(streamtype::kCheckBoxes, "TCheckBoxes", LoadCheckBoxes,
+                                   StoreCheckBoxes);
   RegisterType<TRadioButtons, TView>(streamtype::kRadioButtons, "TRadioButtons", LoadRadioButtons,
                                      StoreRadioButtons);
   RegisterType<TMultiCheckBoxes, TView>(streamtype::kMultiCheckBoxes, "TMultiCheckBoxes",
                                         LoadMultiCheckBoxes, StoreMultiCheckBoxes);
-  RegisterType<TStaticText, TView>(streamtype::kStaticText, "TStaticText", LoadStaticText, StoreStaticText);
-  RegisterType<TParamText, TView>(streamtype::kParamText, "TParamText", LoadParamText, StoreParamText);
+  RegisterType<TStaticText, TView>(streamtype::kStaticText, "TStaticText", LoadStaticText,
+                                   StoreStaticText);
+  RegisterType<TParamText, TView>(streamtype::kParamText, "TParamText", LoadParamText,
+                                  StoreParamText);
   RegisterType<TLabel, TView>(streamtype::kLabel, "TLabel", LoadLabel, StoreLabel);
   RegisterType<THistory, TView>(streamtype::kHistory, "THistory", LoadHistory, StoreHistory);
-  RegisterType<TListViewer, TView>(streamtype::kListViewer, "TListViewer", LoadListViewer, StoreListViewer);
-  RegisterType<TListBox, TView>(streamtype::kListBox, "TListBox", LoadListBoxT<TListBox>, StoreListBox);
+  RegisterType<TListViewer, TView>(streamtype::kListViewer, "TListViewer", LoadListViewer,
+                                   StoreListViewer);
+  RegisterType<TListBox, TView>(streamtype::kListBox, "TListBox", LoadListBoxT<TListBox>,
+                                StoreListBox);
   RegisterType<TSortedListBox, TView>(streamtype::kSortedListBox, "TSortedListBox",
                                       LoadListBoxT<TSortedListBox>, StoreSortedListBox);
   RegisterType<TScroller, TView>(streamtype::kScroller, "TScroller", LoadScroller, StoreScroller);

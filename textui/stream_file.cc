@@ -31,7 +31,9 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode) {
   }
 }
 
-TFileStream::~TFileStream() { Close(); }
+TFileStream::~TFileStream() {
+  Close();
+}
 
 void TFileStream::Close() {
   if (fd_ < 0) return;
@@ -108,7 +110,9 @@ TBufStream::TBufStream(const std::string& fileName, TFileMode mode, size_t buffe
   if (IsOpen()) filePos_ = TFileStream::GetPos();
 }
 
-TBufStream::~TBufStream() { Close(); }
+TBufStream::~TBufStream() {
+  Close();
+}
 
 void TBufStream::Close() {
   if (!IsOpen()) return;
@@ -143,11 +147,15 @@ void TBufStream::DropRead() {
 }
 
 void TBufStream::Flush() {
-  if (writing_) FlushWrite();
-  else DropRead();
+  if (writing_)
+    FlushWrite();
+  else
+    DropRead();
 }
 
-int64_t TBufStream::GetPos() { return filePos_ + static_cast<int64_t>(cursor_); }
+int64_t TBufStream::GetPos() {
+  return filePos_ + static_cast<int64_t>(cursor_);
+}
 
 int64_t TBufStream::GetSize() {
   int64_t onDisk = TFileStream::GetSize();

@@ -64,10 +64,10 @@ class TBufStream : public TFileStream {
   void DropRead();
 
   std::vector<uint8_t> buffer_;
-  size_t fill_ = 0;     // bytes valid in the buffer
-  size_t cursor_ = 0;   // next byte in the buffer
+  size_t fill_ = 0;    // bytes valid in the buffer
+  size_t cursor_ = 0;  // next byte in the buffer
   bool writing_ = false;
-  int64_t filePos_ = 0; // file position of buffer_[0]
+  int64_t filePos_ = 0;  // file position of buffer_[0]
 };
 
 }  // namespace quill

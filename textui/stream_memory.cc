@@ -15,7 +15,9 @@ void TMemoryStream::Seek(int64_t pos) {
   pos_ = static_cast<size_t>(pos);
 }
 
-void TMemoryStream::Truncate() { data_.resize(pos_); }
+void TMemoryStream::Truncate() {
+  data_.resize(pos_);
+}
 
 void TMemoryStream::Clear() {
   data_.clear();

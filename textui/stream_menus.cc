@@ -76,14 +76,18 @@ TMenuBar* LoadMenuBar(TStream& s) {
   LoadMenuViewForm(s, *bar);
   return bar;
 }
-void StoreMenuBar(TStream& s, const TMenuBar& bar) { StoreMenuViewForm(s, bar); }
+void StoreMenuBar(TStream& s, const TMenuBar& bar) {
+  StoreMenuViewForm(s, bar);
+}
 
 TMenuBox* LoadMenuBox(TStream& s) {
   auto* box = new TMenuBox(TRect(), nullptr, nullptr);
   LoadMenuViewForm(s, *box);
   return box;
 }
-void StoreMenuBox(TStream& s, const TMenuBox& box) { StoreMenuViewForm(s, box); }
+void StoreMenuBox(TStream& s, const TMenuBox& box) {
+  StoreMenuViewForm(s, box);
+}
 
 TStatusLine* LoadStatusLine(TStream& s) {
   auto* line = new TStatusLine(TRect(), {});
@@ -138,7 +142,9 @@ void StoreStatusLine(TStream& s, const TStatusLine& line) {
 
 }  // namespace
 
-void WriteMenuTree(TStream& s, const TMenu& menu) { WriteMenu(s, menu, 0); }
+void WriteMenuTree(TStream& s, const TMenu& menu) {
+  WriteMenu(s, menu, 0);
+}
 
 std::unique_ptr<TMenu> ReadMenuTree(TStream& s) {
   std::unique_ptr<TMenu> m = ReadMenu(s, 0);
@@ -171,7 +177,8 @@ bool LoadMenuViewForm(TStream& s, TMenuView& v) {
 void RegisterMenuStreamTypes() {
   RegisterType<TMenuBar, TView>(streamtype::kMenuBar, "TMenuBar", LoadMenuBar, StoreMenuBar);
   RegisterType<TMenuBox, TView>(streamtype::kMenuBox, "TMenuBox", LoadMenuBox, StoreMenuBox);
-  RegisterType<TStatusLine, TView>(streamtype::kStatusLine, "TStatusLine", LoadStatusLine, StoreStatusLine);
+  RegisterType<TStatusLine, TView>(streamtype::kStatusLine, "TStatusLine", LoadStatusLine,
+                                   StoreStatusLine);
 }
 
 }  // namespace quill

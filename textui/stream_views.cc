@@ -70,22 +70,26 @@ TPoint ReadPoint(TStream& s) {
 }
 
 // Transient state that never comes back from a stream.
-constexpr uint16_t kTransientState = sfActive | sfSelected | sfFocused | sfDragging | sfModal |
-                                     sfExposed;
+constexpr uint16_t kTransientState =
+    sfActive | sfSelected | sfFocused | sfDragging | sfModal | sfExposed;
 
 TView* LoadPlainView(TStream& s) {
   auto* v = new TView(TRect());
   LoadViewForm(s, *v);
   return v;
 }
-void StorePlainView(TStream& s, const TView& v) { StoreViewForm(s, v); }
+void StorePlainView(TStream& s, const TView& v) {
+  StoreViewForm(s, v);
+}
 
 TFrame* LoadFrameView(TStream& s) {
   auto* f = new TFrame(TRect());
   LoadViewForm(s, *f);
   return f;
 }
-void StoreFrameView(TStream& s, const TFrame& f) { StoreViewForm(s, f); }
+void StoreFrameView(TStream& s, const TFrame& f) {
+  StoreViewForm(s, f);
+}
 
 TScrollBar* LoadScrollBar(TStream& s) {
   auto* b = new TScrollBar(TRect(0, 0, 1, 1));
@@ -114,14 +118,18 @@ TGroup* LoadGroup(TStream& s) {
   LoadGroupForm(s, *g);
   return g;
 }
-void StoreGroup(TStream& s, const TGroup& g) { StoreGroupForm(s, g); }
+void StoreGroup(TStream& s, const TGroup& g) {
+  StoreGroupForm(s, g);
+}
 
 TWindow* LoadWindow(TStream& s) {
   auto* w = new TWindow(TRect(), "", wnNoNumber);
   LoadWindowForm(s, *w);
   return w;
 }
-void StoreWindow(TStream& s, const TWindow& w) { StoreWindowForm(s, w); }
+void StoreWindow(TStream& s, const TWindow& w) {
+  StoreWindowForm(s, w);
+}
 
 TBackground* LoadBackground(TStream& s) {
   auto* b = new TBackground(TRect(), ' ');
@@ -309,10 +317,16 @@ void GetPeerViewPtr(TStream& s, std::function<bool(TView*)> setter) {
   loadFrames.back().push_back({index, std::move(setter)});
 }
 
-TPeerStoreScope::TPeerStoreScope(const TGroup* owner) { storeOwners.push_back(owner); }
-TPeerStoreScope::~TPeerStoreScope() { storeOwners.pop_back(); }
+TPeerStoreScope::TPeerStoreScope(const TGroup* owner) {
+  storeOwners.push_back(owner);
+}
+TPeerStoreScope::~TPeerStoreScope() {
+  storeOwners.pop_back();
+}
 
-TPeerLoadScope::TPeerLoadScope() { loadFrames.emplace_back(); }
+TPeerLoadScope::TPeerLoadScope() {
+  loadFrames.emplace_back();
+}
 TPeerLoadScope::~TPeerLoadScope() {
   if (!loadFrames.empty()) loadFrames.pop_back();
 }
@@ -325,15 +339,19 @@ bool TPeerLoadScope::Resolve(TStream& s, const std::vector<TView*>& views) {
   return ok;
 }
 
-void SetDeskTopStreamHeader(const std::string& header) { deskTopHeader = header; }
+void SetDeskTopStreamHeader(const std::string& header) {
+  deskTopHeader = header;
+}
 
 void RegisterViewStreamTypes() {
   RegisterType<TView, TView>(streamtype::kView, "TView", LoadPlainView, StorePlainView);
   RegisterType<TFrame, TView>(streamtype::kFrame, "TFrame", LoadFrameView, StoreFrameView);
-  RegisterType<TScrollBar, TView>(streamtype::kScrollBar, "TScrollBar", LoadScrollBar, StoreScrollBar);
+  RegisterType<TScrollBar, TView>(streamtype::kScrollBar, "TScrollBar", LoadScrollBar,
+                                  StoreScrollBar);
   RegisterType<TGroup, TView>(streamtype::kGroup, "TGroup", LoadGroup, StoreGroup);
   RegisterType<TWindow, TView>(streamtype::kWindow, "TWindow", LoadWindow, StoreWindow);
-  RegisterType<TBackground, TView>(streamtype::kBackground, "TBackground", LoadBackground, StoreBackground);
+  RegisterType<TBackground, TView>(streamtype::kBackground, "TBackground", LoadBackground,
+                                   StoreBackground);
   RegisterType<TDeskTop, TView>(streamtype::kDeskTop, "TDeskTop", LoadDeskTop, StoreDeskTop);
 }
 

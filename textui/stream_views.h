@@ -30,10 +30,9 @@ inline constexpr uint16_t kView = 1, kFrame = 2, kScrollBar = 3, kScroller = 4, 
                           kGroup = 6, kWindow = 7, kDialog = 10, kInputLine = 11, kButton = 12,
                           kCheckBoxes = 14, kRadioButtons = 15, kStaticText = 16, kLabel = 17,
                           kHistory = 18, kParamText = 19, kListBox = 20, kSortedListBox = 21,
-                          kMultiCheckBoxes = 27,
-                          kBackground = 30, kDeskTop = 31, kFilterValidator = 80,
-                          kRangeValidator = 81, kHelpViewer = 90, kHelpWindow = 91,
-                          kMenuBar = 40, kMenuBox = 41, kStatusLine = 42;
+                          kMultiCheckBoxes = 27, kBackground = 30, kDeskTop = 31,
+                          kFilterValidator = 80, kRangeValidator = 81, kHelpViewer = 90,
+                          kHelpWindow = 91, kMenuBar = 40, kMenuBox = 41, kStatusLine = 42;
 }  // namespace streamtype
 
 // Limits a reader enforces against absurd values.

@@ -18,7 +18,9 @@ bool TValidator::Validate(const std::string& s) {
   return false;
 }
 
-void TValidator::ShowError(const std::string& text) { messageBox(text, mfError | mfOKButton); }
+void TValidator::ShowError(const std::string& text) {
+  messageBox(text, mfError | mfOKButton);
+}
 
 void TFilterValidator::Error() {
   ShowError("Ung\x81ltiges Zeichen in der Eingabe.");

@@ -20,13 +20,17 @@ uint8_t TView::shadowAttr = 0x08;
 TPoint TView::shadowSize = {2, 1};
 bool TView::dragging = false;
 
-TView::TView(const TRect& bounds) { SetBounds(bounds); }
+TView::TView(const TRect& bounds) {
+  SetBounds(bounds);
+}
 
 TView::~TView() {
   if (owner) owner->Remove(this);
 }
 
-TRect TView::GetBounds() const { return TRect(origin, origin + size); }
+TRect TView::GetBounds() const {
+  return TRect(origin, origin + size);
+}
 
 TRect TView::GetClipRect() const {
   TRect clip = GetExtent();
@@ -71,8 +75,10 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
   if (growMode & gfGrowHiY) grow(bounds.b.y, s, d);
   TPoint minLim, maxLim;
   SizeLimits(minLim, maxLim);
-  bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, minLim.x, std::max(minLim.x, maxLim.x));
-  bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, minLim.y, std::max(minLim.y, maxLim.y));
+  bounds.b.x =
+      bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, minLim.x, std::max(minLim.x, maxLim.x));
+  bounds.b.y =
+      bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, minLim.y, std::max(minLim.y, maxLim.y));
 }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {
@@ -86,8 +92,10 @@ void TView::SizeLimits(TPoint& min, TPoint& max) {
 void TView::Locate(TRect& bounds) {
   TPoint minLim, maxLim;
   SizeLimits(minLim, maxLim);
-  bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, minLim.x, std::max(minLim.x, maxLim.x));
-  bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, minLim.y, std::max(minLim.y, maxLim.y));
+  bounds.b.x =
+      bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, minLim.x, std::max(minLim.x, maxLim.x));
+  bounds.b.y =
+      bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, minLim.y, std::max(minLim.y, maxLim.y));
   if (bounds == GetBounds()) return;
   if (!owner || !GetState(sfVisible)) {
     ChangeBounds(bounds);
@@ -261,7 +269,9 @@ uint16_t TView::GetColor(uint16_t color) const {
   return static_cast<uint16_t>(hi << 8 | lo);
 }
 
-void TView::SetCursor(int x, int y) { cursor = {x, y}; }
+void TView::SetCursor(int x, int y) {
+  cursor = {x, y};
+}
 
 void TView::HandleEvent(TEvent& event) {
   if (event.what == evMouseDown) {
@@ -344,14 +354,11 @@ void TView::SetState(uint16_t aState, bool enable) {
       }
       if (options & ofSelectable) owner->ResetCurrent();
       break;
-    case sfShadow:
-      DrawUnderView();
-      break;
+    case sfShadow: DrawUnderView(); break;
     case sfFocused:
       Message(owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -383,7 +390,9 @@ bool TView::Focus() {
   return true;
 }
 
-void TView::MakeFirst() { PutInFrontOf(owner ? owner->First() : nullptr); }
+void TView::MakeFirst() {
+  PutInFrontOf(owner ? owner->First() : nullptr);
+}
 
 void TView::PutInFrontOf(TView* target) {
   if (!owner || target == this || (target && target->owner != owner)) return;

@@ -35,9 +35,8 @@ inline constexpr uint16_t ofSelectable = 0x0001, ofTopSelect = 0x0002, ofFirstCl
 inline constexpr uint8_t gfGrowLoX = 0x01, gfGrowLoY = 0x02, gfGrowHiX = 0x04, gfGrowHiY = 0x08,
                          gfGrowAll = 0x0F, gfGrowRel = 0x10;
 // Drag modes.
-inline constexpr uint8_t dmDragMove = 0x01, dmDragGrow = 0x02, dmLimitLoX = 0x10,
-                         dmLimitLoY = 0x20, dmLimitHiX = 0x40, dmLimitHiY = 0x80,
-                         dmLimitAll = 0xF0;
+inline constexpr uint8_t dmDragMove = 0x01, dmDragGrow = 0x02, dmLimitLoX = 0x10, dmLimitLoY = 0x20,
+                         dmLimitHiX = 0x40, dmLimitHiY = 0x80, dmLimitAll = 0xF0;
 
 // Attribute for a colour index a palette does not hold.
 inline constexpr uint8_t kErrorAttr = 0xCF;
@@ -63,8 +62,7 @@ class TView {
   void MoveTo(int x, int y);
   void GrowTo(int x, int y);
   // Drags the view with the mouse (event = the press) or the keyboard (any other event).
-  virtual void DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize,
-                        TPoint maxSize);
+  virtual void DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize);
   TPoint MakeGlobal(TPoint p) const;
   TPoint MakeLocal(TPoint p) const;
   bool MouseInView(TPoint globalPoint) const;
@@ -76,10 +74,12 @@ class TView {
   // True when some cell of the view can reach the screen.
   bool Exposed() const;
   void WriteBuf(int x, int y, int w, int h, const TCell* cells);  // h rows of w cells
-  void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& b) { WriteBuf(x, y, w, h, b.Data()); }
+  void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& b) {
+    WriteBuf(x, y, w, h, b.Data());
+  }
   void WriteLine(int x, int y, int w, int h, const TDrawBuffer& b);  // one row, repeated
-  void WriteChar(int x, int y, char c, uint8_t color, int count);   // colour index
-  void WriteStr(int x, int y, std::string_view s, uint8_t color);   // colour index
+  void WriteChar(int x, int y, char c, uint8_t color, int count);    // colour index
+  void WriteStr(int x, int y, std::string_view s, uint8_t color);    // colour index
   virtual const TPalette* GetPalette() const { return nullptr; }
   uint8_t MapColor(uint8_t index) const;
   // Low byte maps color's low byte, high byte maps its high byte.
@@ -102,7 +102,10 @@ class TView {
   void KeyEvent(TEvent& event);
   // Waits for an event of mask (or a mouse release); false at the release.
   bool MouseEvent(TEvent& event, uint16_t mask);
-  virtual bool Valid(uint16_t command) { (void)command; return true; }
+  virtual bool Valid(uint16_t command) {
+    (void)command;
+    return true;
+  }
   virtual uint16_t GetHelpCtx();
   // Runs the view modally (groups do); plain views just answer cmCancel.
   virtual uint16_t Execute() { return cmCancel; }

@@ -8,8 +8,8 @@ namespace quill {
 
 namespace {
 
-void MoveGrow(TView* v, TPoint p, TPoint s, const TRect& limits, TPoint minSize,
-              TPoint maxSize, uint8_t mode) {
+void MoveGrow(TView* v, TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,
+              uint8_t mode) {
   s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
   s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
   p.x = std::min(std::max(p.x, limits.a.x - s.x + 1), limits.b.x - 1);
@@ -24,8 +24,7 @@ void MoveGrow(TView* v, TPoint p, TPoint s, const TRect& limits, TPoint minSize,
 
 }  // namespace
 
-void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize,
-                     TPoint maxSize) {
+void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize) {
   dragging = true;
   SetState(sfDragging, true);
   if (event.what == evMouseDown) {
@@ -57,16 +56,28 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize,
       }
       switch (k) {
         case kbLeft:
-          if (grow) --s.x; else --p.x;
+          if (grow)
+            --s.x;
+          else
+            --p.x;
           break;
         case kbRight:
-          if (grow) ++s.x; else ++p.x;
+          if (grow)
+            ++s.x;
+          else
+            ++p.x;
           break;
         case kbUp:
-          if (grow) --s.y; else --p.y;
+          if (grow)
+            --s.y;
+          else
+            --p.y;
           break;
         case kbDown:
-          if (grow) ++s.y; else ++p.y;
+          if (grow)
+            ++s.y;
+          else
+            ++p.y;
           break;
         case kbCtrlLeft: p.x -= 8; break;
         case kbCtrlRight: p.x += 8; break;

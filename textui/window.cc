@@ -55,8 +55,8 @@ void TWindow::HandleEvent(TEvent& event) {
           TRect limits = owner ? owner->GetExtent() : GetBounds();
           TPoint min, max;
           SizeLimits(min, max);
-          DragView(event, static_cast<uint8_t>(dragMode | (flags & (wfMove | wfGrow))), limits,
-                   min, max);
+          DragView(event, static_cast<uint8_t>(dragMode | (flags & (wfMove | wfGrow))), limits, min,
+                   max);
           ClearEvent(event);
         }
         break;
@@ -86,8 +86,7 @@ void TWindow::HandleEvent(TEvent& event) {
           ClearEvent(event);
         }
         break;
-      default:
-        break;
+      default: break;
     }
   } else if (event.what == evKeyDown) {
     if (event.keyDown.keyCode == kbTab) {
@@ -107,8 +106,8 @@ void TWindow::HandleEvent(TEvent& event) {
       }
     }
   } else if (event.what == evBroadcast && event.message.command == cmSelectWindowNum &&
-             number != wnNoNumber && event.message.infoLong == number &&
-             (options & ofSelectable) && (state & sfVisible)) {
+             number != wnNoNumber && event.message.infoLong == number && (options & ofSelectable) &&
+             (state & sfVisible)) {
     Select();
     ClearEvent(event);
   }
@@ -172,6 +171,8 @@ void TWindow::Zoom() {
   }
 }
 
-void TWindow::Minimize() { SetState(sfMinimized, !(state & sfMinimized)); }
+void TWindow::Minimize() {
+  SetState(sfMinimized, !(state & sfMinimized));
+}
 
 }  // namespace quill

@@ -17,8 +17,7 @@ inline constexpr int wnNoNumber = 0;
 // Window palettes.
 inline constexpr int wpBlueWindow = 0, wpCyanWindow = 1, wpGrayWindow = 2;
 // StandardScrollBar options.
-inline constexpr uint16_t sbHorizontal = 0x0000, sbVertical = 0x0001,
-                          sbHandleKeyboard = 0x0002;
+inline constexpr uint16_t sbHorizontal = 0x0000, sbVertical = 0x0001, sbHandleKeyboard = 0x0002;
 
 // The smallest size of a window the user can make (the program may change it).
 extern TPoint MinWinSize;

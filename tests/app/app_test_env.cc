@@ -10,7 +10,6 @@ class TAppTestEnvironment : public ::testing::Environment {
   void SetUp() override { quill::TEditorApp::helpFilePath = QUILL_BINARY_DIR "/bin/QUILL.HLP"; }
 };
 
-const auto* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TAppTestEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TAppTestEnvironment);
 
 }  // namespace

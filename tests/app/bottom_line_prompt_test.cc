@@ -56,9 +56,9 @@ TEST_F(BottomLinePromptTest, HighlightedKeysUseYellow) {
   display.PushKey(kbEsc);
   EXPECT_EQ(CriticalErrorPrompt(2, 0), TCriticalAnswer::Abort);
   EXPECT_EQ(shownText.substr(0, 30), " Laufwerk A ist nicht bereit  ");
-  ASSERT_EQ(shownAttrs.size(), 160u);  // two hex digits per cell
-  EXPECT_EQ(shownAttrs.substr(48 * 2, 2), "4E");   // "E" of Enter
-  EXPECT_EQ(shownAttrs.substr(53 * 2, 2), "4F");   // blank after Enter
+  ASSERT_EQ(shownAttrs.size(), 160u);             // two hex digits per cell
+  EXPECT_EQ(shownAttrs.substr(48 * 2, 2), "4E");  // "E" of Enter
+  EXPECT_EQ(shownAttrs.substr(53 * 2, 2), "4F");  // blank after Enter
 }
 
 TEST_F(BottomLinePromptTest, OtherKeysAreIgnoredUntilEnterOrEsc) {

@@ -10,10 +10,9 @@ TEST(CommandLine, HelpOnlyAsFirstParameter) {
     TArgs args;
     bool help;
   } cases[] = {
-      {{"-?"}, true},          {{"?"}, true},           {{"?x"}, true},
-      {{"-h"}, true},          {{"-H"}, true},          {{"--help"}, true},
-      {{"-hilfe"}, true},      {{"a.txt", "-?"}, false}, {{}, false},
-      {{"-O"}, false},         {{"h"}, false},          {{"--version"}, false},
+      {{"-?"}, true}, {{"?"}, true},      {{"?x"}, true},     {{"-h"}, true},
+      {{"-H"}, true}, {{"--help"}, true}, {{"-hilfe"}, true}, {{"a.txt", "-?"}, false},
+      {{}, false},    {{"-O"}, false},    {{"h"}, false},     {{"--version"}, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(IsHelpRequest(c.args), c.help) << (c.args.empty() ? "" : c.args[0]);
@@ -28,9 +27,13 @@ TEST(CommandLine, HelpTextIsExact) {
   EXPECT_EQ(l[1], "Aufrufsyntax:");
   EXPECT_EQ(l[3], " QUILL [<Parameter> [<Parameter> [...]]] [<Dateimaske> [<Dateimaske>] [...]]]");
   EXPECT_EQ(l[4], "Folgende Parameter sind g\x81ltig:");
-  EXPECT_EQ(l[6], " -D<Oberfl\x84" "chendatei>[.DSK] : Oberfl\x84" "che wiederherstellen");
+  EXPECT_EQ(l[6],
+            " -D<Oberfl\x84"
+            "chendatei>[.DSK] : Oberfl\x84"
+            "che wiederherstellen");
   EXPECT_EQ(l[9], " -F<Zeichensatzdatei>[.FON] : Zeichens\x84tze lesen");
-  EXPECT_EQ(l[10], " -A<Name f\x81r alle Dateien>  : Alle Konfigurationsdateien mit diesem Namen lesen");
+  EXPECT_EQ(l[10],
+            " -A<Name f\x81r alle Dateien>  : Alle Konfigurationsdateien mit diesem Namen lesen");
   EXPECT_EQ(l[15], " -C<C,L oder M>             : Standard-Farbpalette Color, LCD oder Monochrom");
   EXPECT_EQ(l[18], "-O, -M, -F und -A QUILL.* als Vorgabe.");
   EXPECT_EQ(l[22], "Im Hilfemen\x81 (?) finden Sie genauere Angaben zur Parameterzeile.");
@@ -91,8 +94,9 @@ TEST(CommandLine, LeadingDotRule) {
   struct Case {
     const char *in, *out;
   } cases[] = {
-      {".PAS", "*.PAS"}, {"src/.c", "src/*.c"}, {"../x.c", "../x.c"}, {"./a", "./a"},
-      {"a.c", "a.c"},    {".", "."},            {"..", ".."},         {"d/..", "d/.."},
+      {".PAS", "*.PAS"}, {"src/.c", "src/*.c"}, {"../x.c", "../x.c"},
+      {"./a", "./a"},    {"a.c", "a.c"},        {".", "."},
+      {"..", ".."},      {"d/..", "d/.."},
   };
   for (const auto& c : cases) EXPECT_EQ(ApplyLeadingDotRule(c.in), c.out) << c.in;
 }

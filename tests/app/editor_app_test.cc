@@ -48,7 +48,9 @@ TEST_F(EditorAppTest, EmptyStartShowsMenuBarAndDesktopStatusKeys) {
   std::string top = display.Row(0);
   EXPECT_EQ(top.substr(0, 40), "  Datei  Bearbeiten  Suchen  Entwicklung");
   std::string bottom = display.Row(24);
-  EXPECT_EQ(bottom.substr(0, 48), " F1 Hilfe  Alt-X Ende  F3 Datei \x99" "ffnen  Umschalt");
+  EXPECT_EQ(bottom.substr(0, 48),
+            " F1 Hilfe  Alt-X Ende  F3 Datei \x99"
+            "ffnen  Umschalt");
   EXPECT_TRUE(FileWindows().empty());
   // The clipboard window exists, hidden.
   ASSERT_NE(app.Clipboard(), nullptr);
@@ -92,7 +94,8 @@ TEST_F(EditorAppTest, TwoFilesOpenTwoNumberedWindows) {
 }
 
 TEST_F(EditorAppTest, NewWindowsCascadeUntilTooSmall) {
-  for (int i = 0; i < 20; ++i) dir.Write("f" + std::string(1, static_cast<char>('a' + i)) + ".c", "x");
+  for (int i = 0; i < 20; ++i)
+    dir.Write("f" + std::string(1, static_cast<char>('a' + i)) + ".c", "x");
   TEditorApp app(display, {"*.c"});
   auto windows = FileWindows();
   ASSERT_EQ(windows.size(), 20u);
@@ -169,8 +172,7 @@ TEST_F(EditorAppTest, BadCursorSwitchIsReported) {
   CaptureBoxes(1);
   TEditorApp app(display, {"a.txt", "-Z99999"});
   ASSERT_EQ(boxTexts.size(), 1u);
-  EXPECT_NE(boxTexts[0].find("Die Cursorzeile (99999) ist    "), std::string::npos)
-      << boxTexts[0];
+  EXPECT_NE(boxTexts[0].find("Die Cursorzeile (99999) ist    "), std::string::npos) << boxTexts[0];
 }
 
 TEST_F(EditorAppTest, AltXEndsTheProgram) {
@@ -192,7 +194,9 @@ TEST_F(EditorAppTest, F10OpensFileMenuAndEscClosesIt) {
   display.PushCheckpoint([&] { closed = display.Text(); });
   TEditorApp app(display, {});
   app.Run();
-  EXPECT_NE(open.find("\x99~f~fnen") == std::string::npos ? open.find("\x99" "ffnen...") : 0,
+  EXPECT_NE(open.find("\x99~f~fnen") == std::string::npos ? open.find("\x99"
+                                                                      "ffnen...")
+                                                          : 0,
             std::string::npos)
       << open;
   EXPECT_NE(open.find("Beenden"), std::string::npos);
@@ -218,7 +222,10 @@ TEST(EditorAppHelp, MissingHelpFileTurnsContextHelpOff) {
     EXPECT_EQ(app.HelpFile(), nullptr);
   }
   TEditorApp::helpFilePath = saved;
-  EXPECT_NE(box.find("Konnte Hilfedatei nicht \x94" "ffnen."), std::string::npos) << box;
+  EXPECT_NE(box.find("Konnte Hilfedatei nicht \x94"
+                     "ffnen."),
+            std::string::npos)
+      << box;
   EXPECT_NE(box.find("Kontextsensitive Hilfe"), std::string::npos);
 }
 

@@ -33,8 +33,8 @@ class EnablingApp : public ::testing::Test {
 TEST_F(EnablingApp, NoWindowThenTextWindowThenBlock) {
   dir.Write("a.txt", "alpha\nbeta\n");
   std::vector<bool> none, text, block;
-  const std::vector<TCommand> cmds = {cmSave, cmCopyBlock, cmPrintBlock, cmTile, cmPaste,
-                                      cmArrangeIcons};
+  const std::vector<TCommand> cmds = {cmSave, cmCopyBlock, cmPrintBlock,
+                                      cmTile, cmPaste,     cmArrangeIcons};
   Snapshot(none, cmds);
   display.PushKey(kbF3);
   Type("a.txt");
@@ -58,7 +58,8 @@ TEST_F(EnablingApp, ClipboardWindowInFrontHasNoEditorCommands) {
   display.PushKey('l');
   display.PushKey(kbCtrlIns);  // copy into the clipboard
   Snapshot(before, cmds);
-  display.PushCheckpoint([] { Message(TProgram::application, evCommand, cmShowClipboard, nullptr); });
+  display.PushCheckpoint(
+      [] { Message(TProgram::application, evCommand, cmShowClipboard, nullptr); });
   Snapshot(clip, {cmSave, cmPaste, cmClearClipboard});
   TEditorApp app(display, {"a.txt"});
   app.Run();

@@ -13,7 +13,9 @@
 namespace quill {
 namespace {
 
-TEnablingFacts NoWindow() { return {}; }
+TEnablingFacts NoWindow() {
+  return {};
+}
 
 TEnablingFacts TextWindow(bool block) {
   TEnablingFacts f;
@@ -42,18 +44,42 @@ std::vector<TCommand> Join(std::vector<TCommand> a, const std::vector<TCommand>&
 }
 
 const TSituation kSituations[] = {
-    {"no window", NoWindow, {cmRecordMacro},
-     Join(kAllBlock, {cmSave, cmSaveAs, cmSaveAll, cmPrint, cmSearchDialog, cmRevert, cmTile,
-                      cmCascade, cmShowError, cmPrevError, cmNextError, cmPaste, cmPrintBlock,
-                      cmColumnMode, cmLineDrawing, cmClearClipboard, cmPickList, cmUndoClose,
-                      cmArrangeIcons, cmMacroList, cmStopRecording, cmFindRuntimeError,
-                      cmClearPrintQueue, cmRunProgram1})},
-    {"text window without block", [] { return TextWindow(false); },
+    {"no window",
+     NoWindow,
+     {cmRecordMacro},
+     Join(kAllBlock, {cmSave,
+                      cmSaveAs,
+                      cmSaveAll,
+                      cmPrint,
+                      cmSearchDialog,
+                      cmRevert,
+                      cmTile,
+                      cmCascade,
+                      cmShowError,
+                      cmPrevError,
+                      cmNextError,
+                      cmPaste,
+                      cmPrintBlock,
+                      cmColumnMode,
+                      cmLineDrawing,
+                      cmClearClipboard,
+                      cmPickList,
+                      cmUndoClose,
+                      cmArrangeIcons,
+                      cmMacroList,
+                      cmStopRecording,
+                      cmFindRuntimeError,
+                      cmClearPrintQueue,
+                      cmRunProgram1})},
+    {"text window without block",
+     [] { return TextWindow(false); },
      {cmSave, cmSaveAs, cmSaveAll, cmPrint, cmSearchDialog, cmColumnMode, cmLineDrawing, cmTile,
       cmCascade, cmArrangeIcons, cmTwinWindow, cmFileInfo},
      Join(kAllBlock, {cmPrintBlock, cmPaste, cmRevert})},
-    {"text window with block", [] { return TextWindow(true); },
-     Join(kAllBlock, {cmPrintBlock, cmSave}), {cmPaste}},
+    {"text window with block",
+     [] { return TextWindow(true); },
+     Join(kAllBlock, {cmPrintBlock, cmSave}),
+     {cmPaste}},
     {"text window, clipboard holds a block",
      [] {
        TEnablingFacts f = TextWindow(false);
@@ -61,7 +87,8 @@ const TSituation kSituations[] = {
        f.clipboardHasText = true;
        return f;
      },
-     {cmPaste, cmClearClipboard}, {cmCopyBlock}},
+     {cmPaste, cmClearClipboard},
+     {cmCopyBlock}},
     {"clipboard window in front",
      [] {
        TEnablingFacts f = TextWindow(true);
@@ -71,21 +98,24 @@ const TSituation kSituations[] = {
        f.clipboardHasBlock = true;
        return f;
      },
-     {}, Join(kAllBlock, {cmSave, cmRevert, cmPaste, cmPrintBlock, cmTile})},
+     {},
+     Join(kAllBlock, {cmSave, cmRevert, cmPaste, cmPrintBlock, cmTile})},
     {"modified text that is current",
      [] {
        TEnablingFacts f = TextWindow(false);
        f.currentModified = true;
        return f;
      },
-     {cmRevert}, {}},
+     {cmRevert},
+     {}},
     {"modified text not current (another view is)",
      [] {
        TEnablingFacts f = TextWindow(false);
        f.currentModified = false;  // the current view's own text is unchanged
        return f;
      },
-     {}, {cmRevert}},
+     {},
+     {cmRevert}},
     {"text window behind a dialog-like window",
      [] {
        TEnablingFacts f = TextWindow(true);
@@ -93,14 +123,16 @@ const TSituation kSituations[] = {
        f.selectedIsTextWindow = false;
        return f;
      },
-     {cmTile}, Join(kAllBlock, {cmSave, cmSearchDialog, cmPrintBlock})},
+     {cmTile},
+     Join(kAllBlock, {cmSave, cmSearchDialog, cmPrintBlock})},
     {"line-drawing mode counts as a text view",
      [] {
        TEnablingFacts f = TextWindow(true);
        f.frontContext = hcLineDrawSingle;
        return f;
      },
-     Join(kAllBlock, {cmSave}), {}},
+     Join(kAllBlock, {cmSave}),
+     {}},
     {"program output marking with block",
      [] {
        TEnablingFacts f;
@@ -119,7 +151,8 @@ const TSituation kSituations[] = {
        f.frontContext = hcProgramOutputMark;
        return f;
      },
-     {cmColumnMode}, Join(kAllBlock, {cmPrintBlock})},
+     {cmColumnMode},
+     Join(kAllBlock, {cmPrintBlock})},
     {"program output keeps column mode as it was",
      [] {
        TEnablingFacts f;
@@ -127,7 +160,9 @@ const TSituation kSituations[] = {
        f.frontContext = hcProgramOutput;
        return f;
      },
-     {}, {cmColumnMode, cmSave}, false},
+     {},
+     {cmColumnMode, cmSave},
+     false},
     {"calculator in front",
      [] {
        TEnablingFacts f = TextWindow(true);
@@ -136,7 +171,8 @@ const TSituation kSituations[] = {
        f.clipboardHasBlock = true;
        return f;
      },
-     {cmCopyBlock, cmPaste}, {cmCut, cmDeleteBlock, cmPrintBlock}},
+     {cmCopyBlock, cmPaste},
+     {cmCut, cmDeleteBlock, cmPrintBlock}},
     {"errors: first of three",
      [] {
        TEnablingFacts f = TextWindow(false);
@@ -144,7 +180,8 @@ const TSituation kSituations[] = {
        f.errorCount = 3;
        return f;
      },
-     {cmShowError, cmNextError}, {cmPrevError}},
+     {cmShowError, cmNextError},
+     {cmPrevError}},
     {"errors: last of three",
      [] {
        TEnablingFacts f = TextWindow(false);
@@ -152,14 +189,16 @@ const TSituation kSituations[] = {
        f.errorCount = 3;
        return f;
      },
-     {cmShowError, cmPrevError}, {cmNextError}},
+     {cmShowError, cmPrevError},
+     {cmNextError}},
     {"macros recorded, none running",
      [] {
        TEnablingFacts f;
        f.macroCount = 2;
        return f;
      },
-     {cmRecordMacro, cmMacroList, cmRepeatMacro}, {cmStopRecording}},
+     {cmRecordMacro, cmMacroList, cmRepeatMacro},
+     {cmStopRecording}},
     {"recording",
      [] {
        TEnablingFacts f;
@@ -167,7 +206,8 @@ const TSituation kSituations[] = {
        f.macroRecording = true;
        return f;
      },
-     {cmStopRecording}, {cmRecordMacro, cmMacroList, cmRepeatMacro}},
+     {cmStopRecording},
+     {cmRecordMacro, cmMacroList, cmRepeatMacro}},
     {"playing",
      [] {
        TEnablingFacts f;
@@ -175,7 +215,8 @@ const TSituation kSituations[] = {
        f.macroPlaying = true;
        return f;
      },
-     {}, {cmRecordMacro, cmMacroList, cmRepeatMacro, cmStopRecording}},
+     {},
+     {cmRecordMacro, cmMacroList, cmRepeatMacro, cmStopRecording}},
     {"stores and lists",
      [] {
        TEnablingFacts f;

@@ -5,18 +5,18 @@
 #include <memory>
 #include <set>
 
+#include "app/commands.h"
 #include "app/config_search.h"
 #include "app/editor_app.h"
 #include "app/help_contexts.h"
-#include "app/commands.h"
 #include "app/options_dialogs.h"
 #include "app_test_util.h"
 #include "platform/headless_display.h"
 #include "search/find_dialogs.h"
 #include "textui/cluster.h"
+#include "textui/desktop.h"
 #include "textui/dialog.h"
 #include "textui/help_file.h"
-#include "textui/desktop.h"
 #include "textui/menu_bar.h"
 #include "textui/program.h"
 
@@ -103,13 +103,14 @@ TEST_F(HelpCoverage, WindowsModesAndModalDialogsHaveTopics) {
   ASSERT_NE(app.HelpFile(), nullptr);
   ASSERT_NE(TProgram::deskTop, nullptr);
   ExpectTopics(*app.HelpFile(), std::set<uint16_t>{TProgram::deskTop->helpCtx}, "desktop");
-  ExpectTopics(*app.HelpFile(),
-               {hcTextView, hcWindowIcon, hcHelpWindow, hcHelpOnHelpWindow, hcSpecialChar,
-                hcLineDrawDouble, hcLineDrawSingle, hcLineDrawChar, hcGotoLineDialog,
-                hcInitCounter, hcFileInfo, hcSystemInfo, hcColors, hcOpenDialog, hcSaveAsDialog,
-                hcOpenWildcardDialog, hcYesButton, hcNoButton, hcOKButton, hcTopicWindows,
-                hcTopicCommandLine, hcTopicMenus, hcTopicIndex},
-               "windows and dialogs");
+  ExpectTopics(
+      *app.HelpFile(),
+      {hcTextView,           hcWindowIcon,     hcHelpWindow,   hcHelpOnHelpWindow, hcSpecialChar,
+       hcLineDrawDouble,     hcLineDrawSingle, hcLineDrawChar, hcGotoLineDialog,   hcInitCounter,
+       hcFileInfo,           hcSystemInfo,     hcColors,       hcOpenDialog,       hcSaveAsDialog,
+       hcOpenWildcardDialog, hcYesButton,      hcNoButton,     hcOKButton,         hcTopicWindows,
+       hcTopicCommandLine,   hcTopicMenus,     hcTopicIndex},
+      "windows and dialogs");
 }
 
 // A topic nobody can reach is lost to the user: every topic is the index or the target of a
@@ -147,9 +148,16 @@ TEST_F(HelpCoverage, HelpInTheRunningProgramShowsTheFocusedTopic) {
     const char* text;                // a line of the expected topic
   };
   const TCase cases[] = {
-      {"empty desktop", {}, {kbF1}, "Die Oberfl\x84" "che ist der Hintergrund"},
+      {"empty desktop",
+       {},
+       {kbF1},
+       "Die Oberfl\x84"
+       "che ist der Hintergrund"},
       {"Suchen", {cmNew, cmFind}, {kbAltH}, "Geben Sie den zu suchenden Text ein"},
-      {"Ersetzen: new text", {cmNew, cmReplace}, {kbTab, kbAltH}, "Geben Sie den Suchtext und den neuen"},
+      {"Ersetzen: new text",
+       {cmNew, cmReplace},
+       {kbTab, kbAltH},
+       "Geben Sie den Suchtext und den neuen"},
       {"Ersetzen: search text", {cmNew, cmReplace}, {kbAltH}, "Geben Sie den zu suchenden"},
       {"Zu Zeile gehen", {cmNew, cmGotoLineDialog}, {kbAltH}, "Nummer der Zeile"},
       {"Z\x84hlen", {cmNew, cmInitCounter}, {kbAltH}, "Anfangswert des Z\x84hlers"},

@@ -14,7 +14,9 @@
 namespace quill {
 namespace {
 
-const std::string kHeader = "Quillora Editor 2.4 Oberfl\x84" "chendatei";
+const std::string kHeader =
+    "Quillora Editor 2.4 Oberfl\x84"
+    "chendatei";
 
 class DeskTopHeaderIntegration : public ::testing::Test {
  protected:
@@ -40,7 +42,8 @@ TEST_F(DeskTopHeaderIntegration, DesktopStreamCarriesTheProgramsHeader) {
   std::unique_ptr<TView> back(Get<TView>(in));
   auto* desk = dynamic_cast<TDeskTop*>(back.get());
   ASSERT_NE(desk, nullptr) << static_cast<int>(in.Status());
-  EXPECT_EQ(desk->SubViews().size(), TProgram::deskTop->SubViews().size()) << "clipboard window too";
+  EXPECT_EQ(desk->SubViews().size(), TProgram::deskTop->SubViews().size())
+      << "clipboard window too";
 
   // One changed character (another version) is refused.
   std::string other = image;

@@ -1,5 +1,6 @@
 // Saving past a file-size limit in the running program: the program's own signal set-up keeps
 // it alive, the user sees the full-disk message, and the file on disk keeps its old bytes.
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,8 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "app/config_search.h"
 #include "app/editor_app.h"
@@ -46,9 +45,8 @@ TEST(FileLimitIntegration, SaveOverTheLimitShowsTheDiskFullMessage) {
       TEditorApp app(display, {"big.txt"});
       display.PushKey('x');
       display.PushKey(kbF2);
-      display.PushCheckpoint([&] {
-        message = display.Text().find("Datentr\x84ger voll?") != std::string::npos;
-      });
+      display.PushCheckpoint(
+          [&] { message = display.Text().find("Datentr\x84ger voll?") != std::string::npos; });
       display.PushKey(kbEnter);
       app.Run();
     }
@@ -56,7 +54,8 @@ TEST(FileLimitIntegration, SaveOverTheLimitShowsTheDiskFullMessage) {
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal "
+                                 << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), kChildOk);
   EXPECT_EQ(ReadAll(dir.path() + "/big.txt"), original) << "the old file is kept";
   ConfigFiles() = TConfigFiles();

@@ -4,8 +4,8 @@
 
 #include "app/config_search.h"
 #include "app/editor_app.h"
-#include "app_test_util.h"
 #include "app/options_host.h"
+#include "app_test_util.h"
 #include "platform/headless_display.h"
 #include "textui/app_palette.h"
 #include "textui/desktop.h"
@@ -33,9 +33,8 @@ TEST_F(PaletteIntegration, ColourDialogByKeysChangesTheDesktopAfterOk) {
   bool dialogShown = false;
   display.PushKey(kbAltO);
   display.PushKey('f');  // ~F~arben...
-  display.PushCheckpoint([&] {
-    dialogShown = display.Text().find("Vordergrund") != std::string::npos;
-  });
+  display.PushCheckpoint(
+      [&] { dialogShown = display.Text().find("Vordergrund") != std::string::npos; });
   display.PushKey(kbAltV);   // foreground of the first item: the desktop
   display.PushKey(kbRight);  // one colour further
   display.PushCheckpoint([&] { whileOpen = display.Screen().At(0, 3).attr; });
@@ -74,8 +73,10 @@ TEST_F(PaletteIntegration, EveryPartDrawsThroughTheApplicationPalette) {
     const char* what;
     int x, y;
   };
-  std::vector<TSpot> spots = {{"menu bar", 3, 0},   {"desktop", 79, 23},
-                              {"window frame", 0, 1}, {"window text", 1, 2},
+  std::vector<TSpot> spots = {{"menu bar", 3, 0},
+                              {"desktop", 79, 23},
+                              {"window frame", 0, 1},
+                              {"window text", 1, 2},
                               {"status line", 2, 24}};
   std::vector<uint8_t> seen;
   display.PushCheckpoint([&] {

@@ -1,9 +1,9 @@
 // The end of the program writes the options file back when the user asked for it, under
 // the name it was read from.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 #include "app/config_search.h"
 #include "app/editor_app.h"

@@ -1,11 +1,10 @@
 // Reading the lines of a text kept in the swap file writes nothing back: only changed pages
 // go to the file when they leave the frame.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "storage/swap_memory.h"
 #include "storage/text_store.h"

@@ -3,10 +3,10 @@
 
 #include "app/app_commands.h"
 #include "app/commands.h"
-#include "app/pick_entry.h"
 #include "app/editor_app.h"
 #include "app/help_contexts.h"
 #include "app/menu_bar.h"
+#include "app/pick_entry.h"
 #include "app/routing_hooks.h"
 #include "app/status_line.h"
 #include "app/update_commands.h"
@@ -40,8 +40,7 @@ TEST_F(MenuDynamic, PickEntriesAfterBeendenAtMostFive) {
   const int base = file->Count();
   Send(cmUpdatePickMenu);
   EXPECT_EQ(file->Count(), base);  // empty list: nothing added
-  names = {"/a/one.txt", "/a/two.txt", "/a/three.txt", "/a/four.txt", "/a/five.txt",
-           "/a/six.txt"};
+  names = {"/a/one.txt", "/a/two.txt", "/a/three.txt", "/a/four.txt", "/a/five.txt", "/a/six.txt"};
   Send(cmUpdatePickMenu);
   ASSERT_EQ(file->Count(), base + 6);
   EXPECT_TRUE(file->At(base)->IsSeparator());

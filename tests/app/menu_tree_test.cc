@@ -26,7 +26,10 @@ struct TEntryRow {
 
 const TEntryRow kRows[] = {
     {"~D~atei", "\x99~f~fnen...", "F3", kbF3, 1203, 7},
-    {"~D~atei", "\x99" "ffnen mit ~J~okerzeichen...", "", kbNoKey, 1239, 76},
+    {"~D~atei",
+     "\x99"
+     "ffnen mit ~J~okerzeichen...",
+     "", kbNoKey, 1239, 76},
     {"~D~atei", "~N~eu", "", kbNoKey, 1201, 8},
     {"~D~atei", "~P~ick-Liste", "Ctrl-F3", kbCtrlF3, 205, 81},
     {"~D~atei", "~S~peichern", "F2", kbF2, 160, 9},
@@ -60,7 +63,10 @@ const TEntryRow kRows[] = {
     {"~B~earbeiten > E~x~tras", "~Z~\x84hler initialisieren...", "Ctrl-Q-M", kbNoKey, 173, 102},
     {"~B~earbeiten > E~x~tras", "~W~eiterz\x84hlen", "Ctrl-M", kbNoKey, 174, 103},
     {"~B~earbeiten > E~x~tras", "Block ~s~ortieren...", "Ctrl-K-A", kbNoKey, 158, 121},
-    {"~B~earbeiten > E~x~tras", "ANSI\x1D" "ASCII-~K~onvertierung...", "", kbNoKey, 207, 89},
+    {"~B~earbeiten > E~x~tras",
+     "ANSI\x1D"
+     "ASCII-~K~onvertierung...",
+     "", kbNoKey, 207, 89},
     {"~B~earbeiten > E~x~tras", "~A~scii-Code zeigen", "Ctrl-Q-I", kbNoKey, 177, 108},
     {"~B~earbeiten > E~x~tras", "Chi~f~frieren", "", kbNoKey, 175, 104},
     {"~B~earbeiten > E~x~tras", "D~e~chiffrieren", "", kbNoKey, 176, 105},
@@ -95,10 +101,16 @@ const TEntryRow kRows[] = {
     {"~E~ntwicklung", "", "", kbNoKey, 0, 0},
     {"~E~ntwicklung", "~L~etzte Fehlermeldung", "Ctrl-Q-W", kbNoKey, 170, 86},
     {"~E~ntwicklung", "~V~orherige Fehlerstelle", "Ctrl-F6", kbCtrlF6, 171, 87},
-    {"~E~ntwicklung", "~N~\x84" "chste Fehlerstelle", "Ctrl-F7", kbCtrlF7, 172, 88},
-    {"~E~ntwicklung > ~T~ochterprogramme bestimmen", "~1~. Programm bestimmen...", "", kbNoKey, 1219, 41},
-    {"~E~ntwicklung > ~T~ochterprogramme bestimmen", "~2~. Programm bestimmen...", "", kbNoKey, 1221, 42},
-    {"~E~ntwicklung > ~T~ochterprogramme bestimmen", "~3~. Programm bestimmen...", "", kbNoKey, 1229, 48},
+    {"~E~ntwicklung",
+     "~N~\x84"
+     "chste Fehlerstelle",
+     "Ctrl-F7", kbCtrlF7, 172, 88},
+    {"~E~ntwicklung > ~T~ochterprogramme bestimmen", "~1~. Programm bestimmen...", "", kbNoKey,
+     1219, 41},
+    {"~E~ntwicklung > ~T~ochterprogramme bestimmen", "~2~. Programm bestimmen...", "", kbNoKey,
+     1221, 42},
+    {"~E~ntwicklung > ~T~ochterprogramme bestimmen", "~3~. Programm bestimmen...", "", kbNoKey,
+     1229, 48},
     {"Dr~u~cken", "~M~arkierten Text drucken", "Ctrl-K-P", kbNoKey, 188, 58},
     {"Dr~u~cken", "~D~ruck ausschalten", "", kbNoKey, 1233, 59},
     {"Dr~u~cken", "~W~arteschlange leeren", "", kbNoKey, 189, 60},
@@ -129,30 +141,54 @@ const TEntryRow kRows[] = {
     {"~O~ptionen", "~S~peichern", "", kbNoKey, 0, 97},
     {"~O~ptionen", "~L~aden", "", kbNoKey, 0, 98},
     {"~O~ptionen > ~S~peichern", "~O~ptionen speichern...", "", kbNoKey, 1215, 33},
-    {"~O~ptionen > ~S~peichern", "O~b~erfl\x84" "che speichern...", "", kbNoKey, 1213, 35},
+    {"~O~ptionen > ~S~peichern",
+     "O~b~erfl\x84"
+     "che speichern...",
+     "", kbNoKey, 1213, 35},
     {"~O~ptionen > ~S~peichern", "~M~akros speichern...", "", kbNoKey, 1247, 95},
     {"~O~ptionen > ~S~peichern", "~Z~eichens\x84tze speichern...", "", kbNoKey, 210, 100},
     {"~O~ptionen > ~L~aden", "~O~ptionen laden...", "", kbNoKey, 1217, 34},
-    {"~O~ptionen > ~L~aden", "O~b~erfl\x84" "che laden...", "", kbNoKey, 1214, 36},
+    {"~O~ptionen > ~L~aden",
+     "O~b~erfl\x84"
+     "che laden...",
+     "", kbNoKey, 1214, 36},
     {"~O~ptionen > ~L~aden", "~M~akros laden...", "", kbNoKey, 1248, 96},
     {"~O~ptionen > ~L~aden", "~Z~eichens\x84tze laden...", "", kbNoKey, 211, 101},
-    {"~F~enster", "~N~\x84" "chstes", "F6", kbF6, 7, 23},
+    {"~F~enster",
+     "~N~\x84"
+     "chstes",
+     "F6", kbF6, 7, 23},
     {"~F~enster", "~V~orhergehendes", "Umschalt-F6", kbShiftF6, 8, 24},
     {"~F~enster", "~G~r\x94sse/Bewegen", "Ctrl-F5", kbCtrlF5, 6, 25},
     {"~F~enster", "Voll~b~ild", "F5", kbF5, 5, 26},
     {"~F~enster", "~S~ymbolgr\x94sse", "Umschalt-F5", kbShiftF5, 15, 92},
     {"~F~enster", "", "", kbNoKey, 0, 0},
     {"~F~enster", "N~e~beneinander", "", kbNoKey, 25, 27},
-    {"~F~enster", "\x9A" "berl~a~ppend", "", kbNoKey, 26, 28},
+    {"~F~enster",
+     "\x9A"
+     "berl~a~ppend",
+     "", kbNoKey, 26, 28},
     {"~F~enster", "Symbole ~o~rdnen", "", kbNoKey, 212, 93},
     {"~F~enster", "", "", kbNoKey, 0, 0},
     {"~F~enster", "~S~chliessen", "Alt-F3", kbAltF3, 4, 12},
-    {"~F~enster", "Schl~i~essen r\x81" "ckg\x84ngig", "Alt-F6", kbAltF6, 206, 82},
-    {"~F~enster", "~Z~willingsfenster \x94" "ffnen", "", kbNoKey, 221, 130},
-    {"~F~enster", "Obe~r~fl\x84" "che neu initialisieren", "", kbNoKey, 1231, 49},
+    {"~F~enster",
+     "Schl~i~essen r\x81"
+     "ckg\x84ngig",
+     "Alt-F6", kbAltF6, 206, 82},
+    {"~F~enster",
+     "~Z~willingsfenster \x94"
+     "ffnen",
+     "", kbNoKey, 221, 130},
+    {"~F~enster",
+     "Obe~r~fl\x84"
+     "che neu initialisieren",
+     "", kbNoKey, 1231, 49},
     {"~F~enster", "", "", kbNoKey, 0, 0},
     {"~F~enster", "~L~iste...", "Alt-0", kbAlt0, 190, 64},
-    {"?", "\x9A" "ber ~Q~uillora Editor...", "", kbNoKey, 1207, 3},
+    {"?",
+     "\x9A"
+     "ber ~Q~uillora Editor...",
+     "", kbNoKey, 1207, 3},
     {"?", "", "", kbNoKey, 0, 0},
     {"?", "Hilfe-~I~ndex", "Umschalt-F1", kbShiftF1, 1261, 122},
     {"?", "", "", kbNoKey, 0, 0},
@@ -163,8 +199,9 @@ const TEntryRow kRows[] = {
     {"?", "Hilfe zum ~M~enusystem", "", kbNoKey, 1260, 120},
 };
 
-const char* const kBar[] = {"~D~atei", "~B~earbeiten", "~S~uchen", "~E~ntwicklung", "Dr~u~cken",
-                            "~T~ools", "~O~ptionen", "~F~enster", "?"};
+const char* const kBar[] = {"~D~atei",       "~B~earbeiten", "~S~uchen",
+                            "~E~ntwicklung", "Dr~u~cken",    "~T~ools",
+                            "~O~ptionen",    "~F~enster",    "?"};
 const uint16_t kBarContexts[] = {6, 50, 17, 37, 57, 94, 29, 22, 2};
 
 TMenu* MenuAt(TMenu* root, const std::string& path) {

@@ -1,12 +1,13 @@
 // Menu windows torn off with the right mouse button: opening, using, dragging, closing.
+#include "app/menu_window.h"
+
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
 #include "app/editor_app.h"
-#include "app/menu_bar.h"
-#include "app/menu_window.h"
-#include "app/update_commands.h"
 #include "app/help_contexts.h"
+#include "app/menu_bar.h"
+#include "app/update_commands.h"
 #include "app_test_util.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
@@ -62,7 +63,10 @@ TEST_F(MenuWindowTest, BarEntryTearsOffItsPullDown) {
   EXPECT_TRUE(w->GetState(sfShadow));
   EXPECT_EQ(open, 1);
   EXPECT_EQ(row1.substr(1, 5), "\xDA\xC4[\xFE]");
-  EXPECT_NE(row2.find("\x99" "ffnen..."), std::string::npos) << row2;
+  EXPECT_NE(row2.find("\x99"
+                      "ffnen..."),
+            std::string::npos)
+      << row2;
   // Never focused.
   EXPECT_NE(TProgram::deskTop->current, w);
   EXPECT_FALSE(w->GetState(sfFocused));
@@ -133,7 +137,8 @@ TEST_F(MenuWindowTest, OneEntryWidthCountsTheKeyText) {
   TMenuItem item;
   item.name = "\x99~f~fnen...";
   item.param = "F3";
-  EXPECT_EQ(TMenuEntryWindow::SizeFor(item), (TPoint{static_cast<int>(item.name.size()) + 2 + 6, 3}));
+  EXPECT_EQ(TMenuEntryWindow::SizeFor(item),
+            (TPoint{static_cast<int>(item.name.size()) + 2 + 6, 3}));
   item.param.clear();
   EXPECT_EQ(TMenuEntryWindow::SizeFor(item), (TPoint{static_cast<int>(item.name.size()) + 4, 3}));
 }

@@ -25,7 +25,10 @@ class MessageBoxTest : public ::testing::Test {
   void TearDown() override { SetSoundEventPlayer(nullptr); }
   // Shows a box once the application is up and records the screen while it is open.
   uint16_t Show(std::string_view text, uint16_t flags, std::vector<TKeyCode> keys) {
-    display.PushCheckpoint([this] { screen = display.Text(); attrs = display.Screen().AttrDump(); });
+    display.PushCheckpoint([this] {
+      screen = display.Text();
+      attrs = display.Screen().AttrDump();
+    });
     for (TKeyCode k : keys) display.PushKey(k);
     return MessageBox(text, flags);
   }
@@ -111,7 +114,8 @@ TEST_F(MessageBoxTest, ParametersAreNotFormats) {
   // A text from outside goes in as a parameter.
   display.PushCheckpoint([this] { screen = display.Text(); });
   display.PushKey(kbEnter);
-  MessageBox("%s", {std::string("Die Optionendatei 50%s%d existiert nicht!")}, mfError | mfOKButton);
+  MessageBox("%s", {std::string("Die Optionendatei 50%s%d existiert nicht!")},
+             mfError | mfOKButton);
   EXPECT_NE(screen.find("Die Optionendatei 50%s%d existiert"), std::string::npos) << screen;
 }
 
@@ -223,7 +227,9 @@ TEST_F(MessageBoxTest, CtrlBreakWhileOpeningStopsAfterTheMask) {
   }
   SetTextWindowKind(saved);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("\x99" "ffnen der Dateien unterbrochen."), std::string::npos)
+  EXPECT_NE(boxes[0].find("\x99"
+                          "ffnen der Dateien unterbrochen."),
+            std::string::npos)
       << boxes[0];
   EXPECT_NE(boxes[0].find("Information"), std::string::npos);
 }

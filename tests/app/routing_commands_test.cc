@@ -2,11 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app_commands.h"
-#include "app/menu_bar.h"
-#include "editor/window_icon.h"
-#include "storage/text_store.h"
 #include "app/commands.h"
 #include "app/editor_app.h"
+#include "app/menu_bar.h"
 #include "app/options.h"
 #include "app/routing.h"
 #include "app/routing_hooks.h"
@@ -15,8 +13,10 @@
 #include "editor/closed_window.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
+#include "editor/window_icon.h"
 #include "platform/dos_files.h"
 #include "platform/headless_display.h"
+#include "storage/text_store.h"
 #include "textui/desktop.h"
 #include "textui/history_store.h"
 
@@ -93,7 +93,10 @@ TEST_F(RoutingCommands, HundredNamesThenTheError) {
   display.PushKey(kbEnter);
   Send(cmNew);
   EXPECT_EQ(Texts().size(), before);
-  EXPECT_NE(box.find("Zu viele NoName-Fenster ge\x94" "ffnet!"), std::string::npos) << box;
+  EXPECT_NE(box.find("Zu viele NoName-Fenster ge\x94"
+                     "ffnet!"),
+            std::string::npos)
+      << box;
 }
 
 TEST_F(RoutingCommands, ExitWithModifiedTextCancelKeepsRunning) {
@@ -257,7 +260,10 @@ TEST_F(RoutingCommands, F3OpensTheFileDialog) {
   display.PushKey(kbEsc);
   TEditorApp app(display, {});
   app.Run();
-  EXPECT_NE(screen.find("Datei \x94" "ffnen"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Datei \x94"
+                        "ffnen"),
+            std::string::npos)
+      << screen;
 }
 
 TEST_F(RoutingCommands, MenuCommandsBecomeDesktopCommands) {

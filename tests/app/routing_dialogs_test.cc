@@ -61,7 +61,9 @@ TEST_F(RoutingDialogs, OpenDialogOpensAndRemembersTheName) {
   app.Run();
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0]->View->FileName(), ExpandPath("a.txt"));
-  EXPECT_NE(second.find("Datei \x94" "ffnen"), std::string::npos);
+  EXPECT_NE(second.find("Datei \x94"
+                        "ffnen"),
+            std::string::npos);
   EXPECT_NE(second.find("a.txt"), std::string::npos) << second;
 }
 
@@ -105,7 +107,10 @@ TEST_F(RoutingDialogs, OpenWithWildcardsOpensEveryMatch) {
   TEditorApp app(display, {});
   app.Run();
   EXPECT_EQ(Texts().size(), 2u);
-  EXPECT_NE(shown.find("\x99" "ffnen mit Jokerzeichen"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\x99"
+                       "ffnen mit Jokerzeichen"),
+            std::string::npos)
+      << shown;
   EXPECT_NE(shown.find("Aktuelles Verzeichnis: "), std::string::npos);
   EXPECT_NE(shown.find("Ladevorgang mit Ctrl-Break abbrechen."), std::string::npos);
   EXPECT_NE(shown.find("Maske    :"), std::string::npos);

@@ -1,5 +1,6 @@
 #include "app/runtime_error.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,8 +9,6 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "textui/run_error.h"
 
@@ -72,10 +71,13 @@ TEST(RuntimeError, HeapErrorAddsMemoryAdvice) {
   ASSERT_GE(lines.size(), 9u);
   EXPECT_EQ(lines[2], "Fehleradresse:  0000:0000");
   EXPECT_EQ(lines[4], "Speicherfehler!");
-  EXPECT_EQ(lines[5], "Sind auf Ihrem System vor dem Start von Quillora mehr als 512 KB Speicher frei?");
-  EXPECT_EQ(lines[6], "Entfernen Sie ansonsten unn\x94tige TSRs oder verwenden Sie einen Speichermanager.");
+  EXPECT_EQ(lines[5],
+            "Sind auf Ihrem System vor dem Start von Quillora mehr als 512 KB Speicher frei?");
+  EXPECT_EQ(lines[6],
+            "Entfernen Sie ansonsten unn\x94tige TSRs oder verwenden Sie einen Speichermanager.");
   EXPECT_EQ(lines[7], "");
-  EXPECT_EQ(lines[8], "Bitte melden Sie fehlerausl\x94sende Aktion, Fehleradresse und -nummer dem Autor");
+  EXPECT_EQ(lines[8],
+            "Bitte melden Sie fehlerausl\x94sende Aktion, Fehleradresse und -nummer dem Autor");
 }
 
 // The address sanitizer catches faults itself and ends with its own code.
@@ -96,7 +98,8 @@ TEST(RuntimeError, SignalsEndThroughTheReportWithTheirNumber) {
     EXPECT_EQ(r.exitCode, c.code) << c.sig;
     // The terminal is restored before the report is written.
     size_t restored = r.output.find("<restored>");
-    size_t report = r.output.find("Laufzeitfehler Nummer " + std::to_string(c.code) + " aufgetreten!");
+    size_t report =
+        r.output.find("Laufzeitfehler Nummer " + std::to_string(c.code) + " aufgetreten!");
     ASSERT_NE(restored, std::string::npos) << r.output;
     ASSERT_NE(report, std::string::npos) << r.output;
     EXPECT_LT(restored, report);
@@ -116,10 +119,16 @@ TEST(RuntimeError, RealFaultIsReported) {
   EXPECT_NE(r.output.find("Vielen Dank."), std::string::npos);
 }
 
-[[noreturn]] void ThrowRuntime() { throw std::runtime_error("x"); }
-[[noreturn]] void ThrowBadAlloc() { throw std::bad_alloc(); }
+[[noreturn]] void ThrowRuntime() {
+  throw std::runtime_error("x");
+}
+[[noreturn]] void ThrowBadAlloc() {
+  throw std::bad_alloc();
+}
 // Nothing may catch the exception on its way out (the test framework would).
-void Uncaught(void (*thrower)()) noexcept { thrower(); }
+void Uncaught(void (*thrower)()) noexcept {
+  thrower();
+}
 
 TEST(RuntimeError, UncaughtExceptions) {
   TChildResult a = RunChild([] { Uncaught(ThrowRuntime); });

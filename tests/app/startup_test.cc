@@ -1,13 +1,12 @@
 // Start-up as the whole program does it: cursor and palette switches, the memory checks, the
 // Ctrl-Break prompt in the running program, and the binary's own output.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "app/commands.h"
 #include "app/config_search.h"
@@ -214,8 +213,8 @@ class TKeyRecorder : public TWindow {
 
 TEST_F(StartupTest, KeysAreTranslatedOnTheirWay) {
   std::vector<TKeyCode> keys;
-  display.PushKey(0x48E0);                // grey Up
-  display.PushKey(0x4737, kbLeftShift);   // Shift + pad 7
+  display.PushKey(0x48E0);               // grey Up
+  display.PushKey(0x4737, kbLeftShift);  // Shift + pad 7
   display.PushKey(kbGrayEnter);
   display.PushKey(0x1E61);
   TEditorApp app(display, {});

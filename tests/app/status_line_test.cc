@@ -42,7 +42,9 @@ TEST_F(StatusLineTest, OverrideWithoutKeysShowsHintAcrossTheLine) {
   TEditorApp app(display, {});
   Settle(app);
   SetStatusContextOverride(hcLoadingOptions);
-  std::string expected = " \x99" "ffne Optionen-Datei...";
+  std::string expected =
+      " \x99"
+      "ffne Optionen-Datei...";
   EXPECT_EQ(Bottom(), expected + std::string(80 - expected.size(), ' '));
   // Hint colours: fill in colour 2, text in colour 1 of the status line.
   SetStatusContextOverride(0);
@@ -53,13 +55,18 @@ TEST_F(StatusLineTest, FormattedOverrideHint) {
   TEditorApp app(display, {});
   HintParams() = {std::string("main.c")};
   SetStatusContextOverride(hcLoadingFile);
-  EXPECT_EQ(Bottom().substr(0, 14), " \x99" "ffne main.c ");
+  EXPECT_EQ(Bottom().substr(0, 14),
+            " \x99"
+            "ffne main.c ");
 }
 
 TEST_F(StatusLineTest, TextViewContextShowsItsKeys) {
   TEditorApp app(display, {});
   SetStatusContextOverride(hcTextView);
-  EXPECT_EQ(Bottom().rfind(" F1 Hilfe  Alt-X Ende  F2 Speichern  F3 Datei \x99" "ffnen  Umschalt-F9 DOS Shell ", 0), 0u)
+  EXPECT_EQ(Bottom().rfind(" F1 Hilfe  Alt-X Ende  F2 Speichern  F3 Datei \x99"
+                           "ffnen  Umschalt-F9 DOS Shell ",
+                           0),
+            0u)
       << Bottom();
 }
 
@@ -146,11 +153,17 @@ TEST(Hints, TableTexts) {
   } cases[] = {
       {7, "Datei aussuchen und in einem Fenster anzeigen"},
       {16, "Quillora Editor verlassen"},
-      {125, "Zuvor geschlossene Datei \x94" "ffnen"},
+      {125,
+       "Zuvor geschlossene Datei \x94"
+       "ffnen"},
       {161, "Dialog schliessen"},
       {420, "Aktives Zeichen: %s"},
-      {1001, "\x99" "ffne %s"},
-      {1102, "\x99" "ffne Optionen-Datei..."},
+      {1001,
+       "\x99"
+       "ffne %s"},
+      {1102,
+       "\x99"
+       "ffne Optionen-Datei..."},
       {1119, "Suche Laufzeitfehler..."},
       {259, "Zahl (-2'147'483'646 bis 2'147'483'647) eingeben"},
   };
@@ -166,7 +179,11 @@ TEST(Hints, FormatText) {
     THintParams params;
     const char* out;
   } cases[] = {
-      {"\x99" "ffne %s", {std::string("a.txt")}, "\x99" "ffne a.txt"},
+      {"\x99"
+       "ffne %s",
+       {std::string("a.txt")},
+       "\x99"
+       "ffne a.txt"},
       {"%3d|%-3d|%03d", {7LL, 7LL, 7LL}, "  7|7  |007"},
       {"%02x %X %c", {10LL, 255LL, 65LL}, "0a FF A"},
       {"%s and %s", {std::string("one")}, "one and "},

@@ -1,8 +1,7 @@
-#include "app/program_store_host.h"
-
 #include <gtest/gtest.h>
 
 #include "app/editor_app.h"
+#include "app/program_store_host.h"
 #include "app/status_line.h"
 #include "app_test_util.h"
 #include "platform/headless_display.h"
@@ -27,8 +26,12 @@ class StoreHostTest : public ::testing::Test {
 TEST_F(StoreHostTest, ProgramHostIsInstalledAndShowsProgress) {
   TEditorApp app(display, {});
   EXPECT_EQ(&StoreHost(), &ProgramStoreHost());
-  StoreHost().LoadBegin(1001, "\x99" "ffne 50%.txt ");
-  EXPECT_EQ(display.Row(24).substr(0, 15), " \x99" "ffne 50%.txt ");
+  StoreHost().LoadBegin(1001,
+                        "\x99"
+                        "ffne 50%.txt ");
+  EXPECT_EQ(display.Row(24).substr(0, 15),
+            " \x99"
+            "ffne 50%.txt ");
   StoreHost().LoadProgress();
   EXPECT_EQ(display.Row(24)[14], '\\');
   StoreHost().LoadEnd();

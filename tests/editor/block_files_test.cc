@@ -15,17 +15,27 @@ struct TWriteCase {
   std::string bytes;
 };
 
-void PrintTo(const TWriteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TWriteCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BlockWriteTest : public BlockTest, public ::testing::WithParamInterface<TWriteCase> {};
 
 const TWriteCase kWrites[] = {
-    {"LineBlockKeepsItsFirstColumn", {"abcdef", "ghij", "klm"}, false, {1, 5}, {3, 2},
+    {"LineBlockKeepsItsFirstColumn",
+     {"abcdef", "ghij", "klm"},
+     false,
+     {1, 5},
+     {3, 2},
      "    ef\r\nghij\r\nk\r\n"},
     {"MarkedLine", {"abc", "ghij", "klm"}, false, {2, 1}, {3, 1}, "ghij\r\n"},
     {"MarkedLastLine", {"abc", "ghij"}, false, {2, 1}, {3, 1}, "ghij\r\n"},
     {"WithinOneLine", {"abcdef"}, false, {1, 2}, {1, 4}, " bc\r\n"},
-    {"ColumnBlockPastShortLine", {"abcdef", "g", "hijklm"}, true, {1, 2}, {3, 4},
+    {"ColumnBlockPastShortLine",
+     {"abcdef", "g", "hijklm"},
+     true,
+     {1, 2},
+     {3, 4},
      "bc\r\n\r\nij\r\n"},
 };
 
@@ -43,7 +53,9 @@ TEST_P(BlockWriteTest, WritesTheBlockWithCrLf) {
   EXPECT_FALSE(v->Store->Modified);
 }
 
-std::string WriteName(const ::testing::TestParamInfo<TWriteCase>& i) { return i.param.name; }
+std::string WriteName(const ::testing::TestParamInfo<TWriteCase>& i) {
+  return i.param.name;
+}
 INSTANTIATE_TEST_SUITE_P(Write, BlockWriteTest, ::testing::ValuesIn(kWrites), WriteName);
 
 TEST_F(BlockTest, WriteAsksBeforeOverwriting) {
@@ -97,20 +109,42 @@ struct TReadCase {
   TTextPos begin, end;
 };
 
-void PrintTo(const TReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BlockReadTest : public BlockTest, public ::testing::WithParamInterface<TReadCase> {};
 
 const TReadCase kReads[] = {
-    {"CrLfWithFinalLineEnd", "one\r\ntwo\r\n", {"abc", "defg"}, {2, 3},
-     {"abc", "deone", "two", "fg"}, {2, 3}, {4, 1}},
-    {"LfWithoutFinalLineEnd", "one\ntwo", {"abc", "defg"}, {2, 3}, {"abc", "deone", "twofg"},
-     {2, 3}, {3, 4}},
-    {"OneLineAtColumn10", "xyz", {"0123456789abc"}, {1, 10}, {"012345678xyz9abc"}, {1, 10},
+    {"CrLfWithFinalLineEnd",
+     "one\r\ntwo\r\n",
+     {"abc", "defg"},
+     {2, 3},
+     {"abc", "deone", "two", "fg"},
+     {2, 3},
+     {4, 1}},
+    {"LfWithoutFinalLineEnd",
+     "one\ntwo",
+     {"abc", "defg"},
+     {2, 3},
+     {"abc", "deone", "twofg"},
+     {2, 3},
+     {3, 4}},
+    {"OneLineAtColumn10",
+     "xyz",
+     {"0123456789abc"},
+     {1, 10},
+     {"012345678xyz9abc"},
+     {1, 10},
      {1, 13}},
     {"BeyondTheLineEnd", "xyz\r\n", {"ab"}, {1, 5}, {"ab  xyz", ""}, {1, 5}, {2, 1}},
-    {"TabsAndLongLines", "a\tb\r\n" + std::string(300, 'y'), {""}, {1, 1},
-     {"a       b", std::string(254, 'y'), std::string(46, 'y')}, {1, 1}, {3, 47}},
+    {"TabsAndLongLines",
+     "a\tb\r\n" + std::string(300, 'y'),
+     {""},
+     {1, 1},
+     {"a       b", std::string(254, 'y'), std::string(46, 'y')},
+     {1, 1},
+     {3, 47}},
 };
 
 TEST_P(BlockReadTest, InsertsTheFileAtTheCursorAndMarksIt) {
@@ -130,14 +164,19 @@ TEST_P(BlockReadTest, InsertsTheFileAtTheCursorAndMarksIt) {
   EXPECT_TRUE(v->Store->Modified);
 }
 
-std::string ReadName(const ::testing::TestParamInfo<TReadCase>& i) { return i.param.name; }
+std::string ReadName(const ::testing::TestParamInfo<TReadCase>& i) {
+  return i.param.name;
+}
 INSTANTIATE_TEST_SUITE_P(Read, BlockReadTest, ::testing::ValuesIn(kReads), ReadName);
 
 TEST_F(BlockTest, ReadOfAMissingFileSaysSoAndInsertsNothing) {
   TTextView* v = OpenText({"abc"});
   BlockScript(v, "{^KR}nope.txt{Enter}{Msg}{Enter}");
   Run();
-  EXPECT_NE(screenLog.find("Fehler beim \x99" "ffnen von"), std::string::npos) << screenLog;
+  EXPECT_NE(screenLog.find("Fehler beim \x99"
+                           "ffnen von"),
+            std::string::npos)
+      << screenLog;
   EXPECT_EQ(Lines(v), (std::vector<std::string>{"abc"}));
   EXPECT_FALSE(v->Store->Modified);
 }

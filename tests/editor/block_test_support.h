@@ -26,7 +26,9 @@ struct TBlockCase {
   std::string message = {};
 };
 
-inline void PrintTo(const TBlockCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const TBlockCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BlockTest : public EditTest {
  protected:
@@ -42,12 +44,14 @@ class BlockTest : public EditTest {
   // Cut, Copy, Paste, DelBlock, F8; {Msg} records the screen, {Enter}, {Esc}, {Down} ... keys.
   void BlockScript(TTextView* v, const std::string& script) {
     static const std::map<std::string, std::vector<TKeyCode>> kKeys = {
-        {"Enter", {kbEnter}}, {"Esc", {kbEsc}},   {"Down", {kbDown}},  {"Up", {kbUp}},
-        {"Left", {kbLeft}},   {"Right", {kbRight}}, {"End", {kbEnd}},  {"Home", {kbHome}},
-        {"Tab", {kbTab}},     {"^Y", {kbCtrlY}},   {"ShiftIns", {kbShiftIns}},
+        {"Enter", {kbEnter}}, {"Esc", {kbEsc}},     {"Down", {kbDown}},         {"Up", {kbUp}},
+        {"Left", {kbLeft}},   {"Right", {kbRight}}, {"End", {kbEnd}},           {"Home", {kbHome}},
+        {"Tab", {kbTab}},     {"^Y", {kbCtrlY}},    {"ShiftIns", {kbShiftIns}},
     };
     static const std::map<std::string, uint16_t> kCommands = {
-        {"Cut", cmCut},           {"Copy", cmCopyBlock}, {"Paste", cmPaste},
+        {"Cut", cmCut},
+        {"Copy", cmCopyBlock},
+        {"Paste", cmPaste},
         {"DelBlock", cmDeleteBlock},
     };
     for (size_t i = 0; i < script.size(); ++i) {

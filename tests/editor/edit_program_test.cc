@@ -11,9 +11,9 @@
 #include "app/editor_app.h"
 #include "app/options.h"
 #include "app/status_line.h"
-#include "platform/clock.h"
 #include "editor/editor_store_host.h"
 #include "editor/text_view.h"
+#include "platform/clock.h"
 #include "platform/headless_display.h"
 #include "storage/text_store.h"
 #include "tests/editor/program_test_fixture.h"
@@ -54,7 +54,9 @@ TEST_F(EditProgramTest, SwitchTextsAndLineDrawing) {
   EXPECT_EQ(afterDraw.find("Zeichenmodus"), std::string::npos) << afterDraw;
   ASSERT_NE(TTextView::LastActive, nullptr);
   EXPECT_EQ(drawContext, hcLineDrawDouble);
-  EXPECT_EQ(TTextView::LastActive->Line(1), "\xC4\xCD" "c");
+  EXPECT_EQ(TTextView::LastActive->Line(1),
+            "\xC4\xCD"
+            "c");
   EXPECT_TRUE(EditorState().InsertMode);
   Options() = BuiltInOptions();
   TTextView::LastActive->Store->Modified = false;

@@ -11,15 +11,15 @@ class EditRandomTest : public EditTest, public ::testing::WithParamInterface<uns
 
 TEST_P(EditRandomTest, KeysKeepTheInvariants) {
   static const TKeyCode kKeys[] = {
-      'a', 'b', ' ', '(', ')', 'X',   kbEnter, kbBack,  kbDel,  kbTab,   kbCtrlT, kbCtrlU,
-      kbCtrlY, kbCtrlN, kbLeft, kbRight, kbUp, kbDown, kbHome, kbEnd, kbAltBack, kbCtrlM,
+      'a',     'b',     ' ',     '(',    ')',     'X',  kbEnter, kbBack, kbDel, kbTab,     kbCtrlT,
+      kbCtrlU, kbCtrlY, kbCtrlN, kbLeft, kbRight, kbUp, kbDown,  kbHome, kbEnd, kbAltBack, kbCtrlM,
   };
   std::mt19937 rng(GetParam());
   Options().Editor.WordWrap = GetParam() % 2 == 0;
   Options().Editor.CursorInText = GetParam() % 3 == 0;
   if (GetParam() % 4 == 1) SetBlockMode(TBlockMode::Columns);
-  TTextView* one = OpenText({"  first line", "    (second) line", "", "last"}, "r.txt",
-                            TRect(0, 0, 40, 20));
+  TTextView* one =
+      OpenText({"  first line", "    (second) line", "", "last"}, "r.txt", TRect(0, 0, 40, 20));
   TTextView* two = Open("r.txt", TRect(40, 0, 80, 20))->View;
   two->BlockBegin = {2, 3};
   two->BlockEnd = {3, 1};

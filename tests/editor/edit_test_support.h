@@ -38,7 +38,9 @@ struct TEditCase {
   std::string message;
 };
 
-inline void PrintTo(const TEditCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const TEditCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EditTest : public ViewTest {
  protected:
@@ -60,7 +62,8 @@ class EditTest : public ViewTest {
   TTextView* OpenText(const std::vector<std::string>& lines, const std::string& name = "t.txt",
                       TRect bounds = TRect()) {
     std::string bytes;
-    for (size_t i = 0; i < lines.size(); ++i) bytes += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
+    for (size_t i = 0; i < lines.size(); ++i)
+      bytes += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
     WriteFile(name, bytes);
     return Open(name, bounds)->View;
   }
@@ -84,17 +87,38 @@ class EditTest : public ViewTest {
   // screen, {LD} and {LK} switch line drawing and its kind through the view's commands.
   void Script(TTextView* v, const std::string& keys) {
     static const std::map<std::string, std::vector<TKeyCode>> kKeys = {
-        {"Enter", {kbEnter}},    {"Tab", {kbTab}},         {"BS", {kbBack}},
-        {"Del", {kbDel}},        {"^T", {kbCtrlT}},        {"^U", {kbCtrlU}},
-        {"^Y", {kbCtrlY}},       {"^N", {kbCtrlN}},        {"^QY", {kbCtrlQ, 'Y'}},
-        {"^QL", {kbCtrlQ, 'l'}}, {"AltBS", {kbAltBack}},   {"Left", {kbLeft}},
-        {"Right", {kbRight}},    {"Up", {kbUp}},           {"Down", {kbDown}},
-        {"Home", {kbHome}},      {"End", {kbEnd}},         {"^Q<", {kbCtrlQ, '<'}},
-        {"^Q^\\", {kbCtrlQ, kbCtrlBackslash}},             {"^M", {kbCtrlM}},
-        {"^QM", {kbCtrlQ, 'M'}}, {"^QN", {kbCtrlQ, 'n'}},  {"^QI", {kbCtrlQ, 'I'}},
-        {"^KN", {kbCtrlK, 'N'}}, {"^P", {kbCtrlP}},        {"^A", {kbCtrlA}},
-        {"Esc", {kbEsc}},        {"Ins", {kbIns}},         {"Space", {kbSpace}},
-        {"^Enter", {kbCtrlEnter}}, {"^OW", {kbCtrlO, 'W'}}, {"^OS", {kbCtrlO, 'S'}},
+        {"Enter", {kbEnter}},
+        {"Tab", {kbTab}},
+        {"BS", {kbBack}},
+        {"Del", {kbDel}},
+        {"^T", {kbCtrlT}},
+        {"^U", {kbCtrlU}},
+        {"^Y", {kbCtrlY}},
+        {"^N", {kbCtrlN}},
+        {"^QY", {kbCtrlQ, 'Y'}},
+        {"^QL", {kbCtrlQ, 'l'}},
+        {"AltBS", {kbAltBack}},
+        {"Left", {kbLeft}},
+        {"Right", {kbRight}},
+        {"Up", {kbUp}},
+        {"Down", {kbDown}},
+        {"Home", {kbHome}},
+        {"End", {kbEnd}},
+        {"^Q<", {kbCtrlQ, '<'}},
+        {"^Q^\\", {kbCtrlQ, kbCtrlBackslash}},
+        {"^M", {kbCtrlM}},
+        {"^QM", {kbCtrlQ, 'M'}},
+        {"^QN", {kbCtrlQ, 'n'}},
+        {"^QI", {kbCtrlQ, 'I'}},
+        {"^KN", {kbCtrlK, 'N'}},
+        {"^P", {kbCtrlP}},
+        {"^A", {kbCtrlA}},
+        {"Esc", {kbEsc}},
+        {"Ins", {kbIns}},
+        {"Space", {kbSpace}},
+        {"^Enter", {kbCtrlEnter}},
+        {"^OW", {kbCtrlO, 'W'}},
+        {"^OS", {kbCtrlO, 'S'}},
         {"^OI", {kbCtrlO, 'I'}},
     };
     for (size_t i = 0; i < keys.size(); ++i) {

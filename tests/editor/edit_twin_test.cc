@@ -133,16 +133,16 @@ TEST(AdjustLineForTextChange, MovesOnlyLines) {
     int line, changeLine, changeCol, lineDelta, expected;
   };
   const TCase cases[] = {
-      {5, 3, 4, 0, 5},    // within one line
-      {2, 3, 1, 2, 2},    // before the change
-      {3, 3, 1, 2, 5},    // lines inserted before it
-      {3, 3, 4, 1, 3},    // split of its own line
-      {4, 3, 4, 1, 5},    // split above it
-      {4, 3, 1, -2, 3},   // its line removed
-      {5, 3, 1, -2, 3},   // just after the removed lines
-      {6, 3, 1, -2, 4},   // after the removed lines
-      {4, 3, 5, -1, 3},   // its line joined to the change line
-      {5, 3, 5, -1, 4},   // after the joined line
+      {5, 3, 4, 0, 5},   // within one line
+      {2, 3, 1, 2, 2},   // before the change
+      {3, 3, 1, 2, 5},   // lines inserted before it
+      {3, 3, 4, 1, 3},   // split of its own line
+      {4, 3, 4, 1, 5},   // split above it
+      {4, 3, 1, -2, 3},  // its line removed
+      {5, 3, 1, -2, 3},  // just after the removed lines
+      {6, 3, 1, -2, 4},  // after the removed lines
+      {4, 3, 5, -1, 3},  // its line joined to the change line
+      {5, 3, 5, -1, 4},  // after the joined line
   };
   for (const TCase& c : cases) {
     int line = c.line;

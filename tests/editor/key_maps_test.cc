@@ -16,7 +16,9 @@ struct KeyCase {
   uint16_t command;
 };
 
-TKeyAction Cmd(uint16_t c) { return {TKeyActionKind::Command, c, TKeyPrefix::None, 0}; }
+TKeyAction Cmd(uint16_t c) {
+  return {TKeyActionKind::Command, c, TKeyPrefix::None, 0};
+}
 
 TEST(KeyMaps, MainMapCommands) {
   const KeyCase cases[] = {
@@ -216,7 +218,7 @@ TEST(KeyMaps, CtrlPTypesTheNextCharacterLiterally) {
   struct {
     TKeyCode key;
     uint8_t ch;
-  } const cases[] = {{kbCtrlA, 0x01}, {'a', 'A'}, {'z', 'Z'}, {'5', '5'},
+  } const cases[] = {{kbCtrlA, 0x01}, {'a', 'A'},      {'z', 'Z'},     {'5', '5'},
                      {kbEsc, 0x1B},   {kbEnter, 0x0D}, {0x0084, 0x84}, {kbCtrlM, 0x0D}};
   for (const auto& c : cases) {
     const TKeyAction a = MapEditorKey(TKeyPrefix::CtrlP, c.key, 0);

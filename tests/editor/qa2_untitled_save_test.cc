@@ -56,7 +56,8 @@ TEST_F(Qa2UntitledSave, UntitledTextAsksForItsNameAndIsWritten) {
     }
     display.PushCheckpoint([&] {
       for (int y = 2; y < 24; ++y)
-        if (display.Row(y).find(dir + "/NONAME00") != std::string::npos) dialogTitle = display.Row(y);
+        if (display.Row(y).find(dir + "/NONAME00") != std::string::npos)
+          dialogTitle = display.Row(y);
     });
     display.PushKey(kbCtrlY);
     TypeText(w.name);

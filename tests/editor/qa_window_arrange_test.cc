@@ -51,7 +51,7 @@ TEST_F(ViewTest, IndicatorFollowsTheFrameWhileDragging) {
   Open("a.txt");
   Run();
   const int bottom = TProgram::deskTop->GetExtent().b.y;  // desktop starts in row 1
-  ASSERT_EQ(app.Char(0, bottom), 0xC8);                    // double-line corner
+  ASSERT_EQ(app.Char(0, bottom), 0xC8);                   // double-line corner
   EXPECT_EQ(app.Char(4, bottom), 0xCD);
   TProgram::application->PutEvent(TEvent::Command(cmResize));
   bool checked = false;

@@ -47,7 +47,7 @@ void Step(TTextViewState& s, const TLines& t, uint16_t cmd, const TCursorContext
 struct MoveCase {
   const char* name;
   uint16_t cmd;
-  int line, col;        // start
+  int line, col;  // start
   bool cursorInText;
   int wantLine, wantCol;
 };

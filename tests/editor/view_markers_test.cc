@@ -105,8 +105,8 @@ TEST_F(ViewTest, MarkersFollowInsertedAndDeletedLines) {
 TEST(MarkerAdjustment, TableOfChanges) {
   struct Case {
     const char* name;
-    int line, col;               // position before
-    int L, c, ld, cd;            // the change (1-based line)
+    int line, col;     // position before
+    int L, c, ld, cd;  // the change (1-based line)
     int wantLine, wantCol;
   } const cases[] = {
       {"insert line before", 5, 3, 5, 1, 1, 7, 6, 3},

@@ -88,7 +88,9 @@ TEST_F(ViewTest, RevertKeepsTheTextWhenTheFileIsGone) {
   });
   app.Key(kbEnter);
   Run();
-  EXPECT_NE(message.find("Fehler beim \x99" "ffnen"), std::string::npos);
+  EXPECT_NE(message.find("Fehler beim \x99"
+                         "ffnen"),
+            std::string::npos);
   EXPECT_EQ(a->View->Line(1), "ungesichert");
   EXPECT_TRUE(a->View->Store->Modified);
 }

@@ -1,11 +1,12 @@
 // Damaged stream forms of the editor's windows never crash the loader.
+#include "editor/view_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
 
 #include "app/commands.h"
-#include "editor/view_stream.h"
 #include "textui/stream_memory.h"
 #include "textui/stream_registry.h"
 #include "textui/stream_views.h"
@@ -59,8 +60,7 @@ TEST_F(ViewTest, DamagedWindowFormsLoadSafely) {
   for (int round = 0; round < 300; ++round) {
     std::string bad = good;
     const int changes = 1 + static_cast<int>(rng() % 4);
-    for (int i = 0; i < changes; ++i)
-      bad[rng() % bad.size()] = static_cast<char>(rng() & 0xFF);
+    for (int i = 0; i < changes; ++i) bad[rng() % bad.size()] = static_cast<char>(rng() & 0xFF);
     LoadAll(bad);
   }
 }

@@ -9,7 +9,9 @@
 namespace quill::testing {
 namespace {
 
-void CloseWindow(TWindow* w) { Message(w, evCommand, cmClose, nullptr); }
+void CloseWindow(TWindow* w) {
+  Message(w, evCommand, cmClose, nullptr);
+}
 
 bool OnDesktop(const TView* v) {
   for (TView* s : TProgram::deskTop->SubViews())
@@ -104,12 +106,11 @@ TEST_F(ViewTest, OnlyTheLastTwinAsks) {
   bool asked = false;
   app.Checkpoint([&] { CloseWindow(two); });
   app.Checkpoint([&] {
-    asked = app.Text(0, 0, 80).size() > 0 &&
-            [&] {
-              for (int y = 0; y < 25; ++y)
-                if (app.Row(y).find("Speichern?") != std::string::npos) return true;
-              return false;
-            }();
+    asked = app.Text(0, 0, 80).size() > 0 && [&] {
+      for (int y = 0; y < 25; ++y)
+        if (app.Row(y).find("Speichern?") != std::string::npos) return true;
+      return false;
+    }();
   });
   app.Key(kbEsc);
   Run();
@@ -275,7 +276,10 @@ TEST_F(ViewTest, AnUnreadableNameOpensNoWindow) {
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(w->Valid(cmValid));
   // The box breaks the long name over its lines.
-  EXPECT_NE(shown.find("Fehler beim \x99" "ffnen von"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Fehler beim \x99"
+                       "ffnen von"),
+            std::string::npos)
+      << shown;
   EXPECT_NE(shown.find("verzeichnis!"), std::string::npos) << shown;
   delete w;
 }

@@ -1,6 +1,7 @@
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace quill {
 namespace {
@@ -43,12 +42,23 @@ TEST(DosFiles, MatchMaskTable) {
     const char* name;
     bool match;
   } cases[] = {
-      {"*.PAS", "x.pas", true},      {"*.pas", "X.PAS", true},   {"*.pas", "x.pa", false},
-      {"*.pas", "x.pas.bak", false}, {"?.c", "a.c", true},       {"?.c", "ab.c", false},
-      {"a*b*c", "aXXbYYc", true},    {"a*b*c", "aXXbYY", false}, {"*", "noext", true},
-      {"*.*", "noext", true},        {"*.*", "a.b", true},       {"test.", "test", true},
-      {"test.", "test.c", false},    {"*.txt", "", false},       {"ma?n.c*", "main.cc", true},
-      {"**a", "a", true},            {"*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+      {"*.PAS", "x.pas", true},
+      {"*.pas", "X.PAS", true},
+      {"*.pas", "x.pa", false},
+      {"*.pas", "x.pas.bak", false},
+      {"?.c", "a.c", true},
+      {"?.c", "ab.c", false},
+      {"a*b*c", "aXXbYYc", true},
+      {"a*b*c", "aXXbYY", false},
+      {"*", "noext", true},
+      {"*.*", "noext", true},
+      {"*.*", "a.b", true},
+      {"test.", "test", true},
+      {"test.", "test.c", false},
+      {"*.txt", "", false},
+      {"ma?n.c*", "main.cc", true},
+      {"**a", "a", true},
+      {"*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MatchMask(c.mask, c.name), c.match) << c.mask << " vs " << c.name;
@@ -61,8 +71,8 @@ TEST(DosFiles, ExpandPathIsLexical) {
   struct Case {
     std::string in, out;
   } cases[] = {
-      {"/a/b/../c", "/a/c"},      {"/a/./b//c/", "/a/b/c"}, {"/../..", "/"},
-      {"/", "/"},                 {"x.txt", cwd + "/x.txt"}, {"./d/../y", cwd + "/y"},
+      {"/a/b/../c", "/a/c"},     {"/a/./b//c/", "/a/b/c"}, {"/../..", "/"}, {"/", "/"},
+      {"x.txt", cwd + "/x.txt"}, {"./d/../y", cwd + "/y"},
   };
   for (const auto& c : cases) EXPECT_EQ(ExpandPath(c.in), c.out) << c.in;
 }
@@ -156,11 +166,16 @@ TEST(DosFiles, ErrnoMapping) {
     int err;
     TDosError dos;
   } cases[] = {
-      {0, TDosError::None},           {ENOENT, TDosError::FileNotFound},
-      {EACCES, TDosError::AccessDenied}, {EPERM, TDosError::AccessDenied},
-      {EROFS, TDosError::AccessDenied},  {ENOSPC, TDosError::DiskFull},
-      {EDQUOT, TDosError::DiskFull},     {EIO, TDosError::GeneralFailure},
-      {ENOTDIR, TDosError::PathNotFound}, {EMFILE, TDosError::TooManyFiles},
+      {0, TDosError::None},
+      {ENOENT, TDosError::FileNotFound},
+      {EACCES, TDosError::AccessDenied},
+      {EPERM, TDosError::AccessDenied},
+      {EROFS, TDosError::AccessDenied},
+      {ENOSPC, TDosError::DiskFull},
+      {EDQUOT, TDosError::DiskFull},
+      {EIO, TDosError::GeneralFailure},
+      {ENOTDIR, TDosError::PathNotFound},
+      {EMFILE, TDosError::TooManyFiles},
   };
   for (const auto& c : cases) EXPECT_EQ(DosErrorFromErrno(c.err), c.dos) << c.err;
   EXPECT_EQ(static_cast<int>(TDosError::FileNotFound), 2);

@@ -1,17 +1,16 @@
 #include "platform/terminal_display.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <atomic>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -58,7 +57,9 @@ class TFakeTerminal {
     }
     return false;
   }
-  void Type(std::string_view bytes) { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void Type(std::string_view bytes) {
+    ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
 
   int master = -1, slave = -1;
   bool ok = false;
@@ -165,8 +166,8 @@ TEST(TerminalDisplay, TakesRawModeAndRestoresTheTerminalExactly) {
 
 TEST(TerminalDisplay, ModesGoOffInTheOrderOfLeaving) {
   const std::string leave = TerminalLeaveModes(TKeyProtocol::Kitty);
-  const char* order[] = {"\x1b[<u", "\x1b[?1000l", "\x1b[?2004l", "\x1b[?1004l",
-                         "\x1b[?1036l", "\x1b[0 q", "\x1b[0m", "\x1b[?25h", "\x1b[?1049l"};
+  const char* order[] = {"\x1b[<u",  "\x1b[?1000l", "\x1b[?2004l", "\x1b[?1004l", "\x1b[?1036l",
+                         "\x1b[0 q", "\x1b[0m",     "\x1b[?25h",   "\x1b[?1049l"};
   size_t at = 0;
   for (const char* m : order) {
     size_t found = leave.find(m, at);
@@ -260,7 +261,10 @@ TEST(TerminalDisplay, FlushedBytesReplayToTheBuffer) {
   ASSERT_TRUE(t.WaitFor("\x1b[>4;2m"));
   t.ClearOutput();
   TScreenBuffer b(40, 6, TCell{' ', 0x17});
-  b.PutText(2, 1, "Datei \x94" "ffnen \xC9\xCD\xBB", 0x70);
+  b.PutText(2, 1,
+            "Datei \x94"
+            "ffnen \xC9\xCD\xBB",
+            0x70);
   b.cursorShape = TCursorShape::Underline;
   b.cursorX = 5, b.cursorY = 3;
   d->Flush(b);
@@ -383,7 +387,9 @@ TEST(TerminalDisplay, EmergencyRestoreRunsOnceAndTheDriverKnows) {
 }
 
 int gHookRuns = 0;
-void CountingHook() { ++gHookRuns; }
+void CountingHook() {
+  ++gHookRuns;
+}
 
 TEST(TerminalRestore, ExitHooksRunOnce) {
   gHookRuns = 0;

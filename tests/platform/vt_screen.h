@@ -80,8 +80,10 @@ class TVtScreen {
       wrapPending = false;
     }
     screen.At(x, y) = TCell{ch, static_cast<uint8_t>(attr < 0 ? 0xEE : attr)};
-    if (x + 1 < screen.Width()) ++x;
-    else wrapPending = true;
+    if (x + 1 < screen.Width())
+      ++x;
+    else
+      wrapPending = true;
   }
   static std::vector<int> Numbers(const std::string& p) {
     std::vector<int> v;
@@ -111,9 +113,7 @@ class TVtScreen {
       case 'H':
         y = arg(0, 1) - 1, x = arg(1, 1) - 1;
         return x >= 0 && y >= 0 && x < screen.Width() && y < screen.Height();
-      case 'C':
-        x += arg(0, 1);
-        return x < screen.Width();
+      case 'C': x += arg(0, 1); return x < screen.Width();
       case 'J':
         if (arg(0, 0) != 2) return false;
         screen.Fill(TCell{' ', static_cast<uint8_t>(attr < 0 ? 0xEE : attr)});
@@ -126,16 +126,21 @@ class TVtScreen {
         for (size_t k = 0; k < n.size(); ++k) {
           int v = n[k] < 0 ? 0 : n[k];
           int a = attr < 0 ? 0x07 : attr;
-          if (v == 0) attr = -1;
-          else if (v >= 30 && v <= 37) attr = (a & 0xF0) | Dos(v - 30);
-          else if (v >= 90 && v <= 97) attr = (a & 0xF0) | 8 | Dos(v - 90);
-          else if (v >= 40 && v <= 47) attr = (a & 0x0F) | Dos(v - 40) << 4;
-          else if (v >= 100 && v <= 107) attr = (a & 0x0F) | (8 | Dos(v - 100)) << 4;
-          else return false;
+          if (v == 0)
+            attr = -1;
+          else if (v >= 30 && v <= 37)
+            attr = (a & 0xF0) | Dos(v - 30);
+          else if (v >= 90 && v <= 97)
+            attr = (a & 0xF0) | 8 | Dos(v - 90);
+          else if (v >= 40 && v <= 47)
+            attr = (a & 0x0F) | Dos(v - 40) << 4;
+          else if (v >= 100 && v <= 107)
+            attr = (a & 0x0F) | (8 | Dos(v - 100)) << 4;
+          else
+            return false;
         }
         return true;
-      default:
-        return false;
+      default: return false;
     }
   }
 };

@@ -1,9 +1,9 @@
 // The case tables and the word delimiters.
+#include "search/case_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "search/case_tables.h"
 
 namespace quill {
 namespace {
@@ -15,10 +15,20 @@ class CaseTablesTest : public ::testing::Test {
 };
 
 TEST_F(CaseTablesTest, LettersAndUmlauts) {
-  struct { uint8_t lower, upper; } pairs[] = {
-      {'a', 'A'}, {'z', 'Z'}, {0x84, 0x8E} /* ä Ä */, {0x94, 0x99} /* ö Ö */,
-      {0x81, 0x9A} /* ü Ü */, {0x82, 0x90}, {0x87, 0x80}, {0x83, 0xB6}, {0xEC, 0xED},
-      {0xA4, 0xA5}, {0x9B, 0x9D},
+  struct {
+    uint8_t lower, upper;
+  } pairs[] = {
+      {'a', 'A'},
+      {'z', 'Z'},
+      {0x84, 0x8E} /* ä Ä */,
+      {0x94, 0x99} /* ö Ö */,
+      {0x81, 0x9A} /* ü Ü */,
+      {0x82, 0x90},
+      {0x87, 0x80},
+      {0x83, 0xB6},
+      {0xEC, 0xED},
+      {0xA4, 0xA5},
+      {0x9B, 0x9D},
   };
   for (const auto& p : pairs) {
     EXPECT_EQ(UpCaseTable[p.lower], p.upper) << int(p.lower);
@@ -71,11 +81,17 @@ TEST_F(CaseTablesTest, FailingSystemServiceLeavesTheBuiltInTables) {
 }
 
 TEST_F(CaseTablesTest, MapThrough) {
-  std::string s = "Gr\x94\xE1" "e!";
+  std::string s =
+      "Gr\x94\xE1"
+      "e!";
   MapThrough(UpCaseTable, s);
-  EXPECT_EQ(s, "GR\x99\xE1" "E!");
+  EXPECT_EQ(s,
+            "GR\x99\xE1"
+            "E!");
   MapThrough(LowCaseTable, s);
-  EXPECT_EQ(s, "gr\x94\xE1" "e!");
+  EXPECT_EQ(s,
+            "gr\x94\xE1"
+            "e!");
 }
 
 TEST(WordDelimiters, TheTwentyEightCharacters) {

@@ -10,11 +10,15 @@ namespace {
 // Line 6 holds 253 x and a Z in column 254.
 std::vector<std::string> Fixture() {
   return {
-      "Der Hund bellt; der hund schl\x84" "ft.",
+      "Der Hund bellt; der hund schl\x84"
+      "ft.",
       "foobar foo_bar foo-bar (bar)",
-      "  Gr\x94\xE1" "e GR\x99\xE1" "E gr\x94sse",
+      "  Gr\x94\xE1"
+      "e GR\x99\xE1"
+      "E gr\x94sse",
       "aaaa",
-      "\x84rger \x8E" "RGER \x83t\xB6",
+      "\x84rger \x8E"
+      "RGER \x83t\xB6",
       std::string(253, 'x') + "Z",
       "end hund",
   };
@@ -32,7 +36,9 @@ struct TFindCase {
   TTextPos blockBegin{0, 0}, blockEnd{0, 0};
 };
 
-void PrintTo(const TFindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TFindCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FindTable : public SearchStoreTest, public ::testing::WithParamInterface<TFindCase> {};
 
@@ -69,8 +75,8 @@ TEST_P(FindTable, FindsTheExpectedPlace) {
   EXPECT_EQ(place.found.col, c.expected.col);
   EXPECT_EQ(place.found.endCol, c.expected.col + n);
   EXPECT_TRUE(place.found.shown);
-  const TTextPos cursor = c.direction == fdBackward ? c.expected
-                                                     : TTextPos{c.expected.line, c.expected.col + n};
+  const TTextPos cursor =
+      c.direction == fdBackward ? c.expected : TTextPos{c.expected.line, c.expected.col + n};
   EXPECT_EQ(place.cursor, cursor);
   EXPECT_EQ(SearchState().FoundCount, 1);
   EXPECT_EQ(answers.notFound, 0);
@@ -104,11 +110,44 @@ INSTANTIATE_TEST_SUITE_P(
         TFindCase{"CursorStartIsAWordBoundary", "bar", kWords, F, G, C, {2, 4}, {2, 4}},
         TFindCase{"PartOfAWordWithoutTheOption", "bar", 0, F, G, C, {1, 30}, {2, 4}},
         TFindCase{"WholeWordsCaseBackward", "hund", kWords | kCase, B, G, S0, {1, 1}, {7, 5}},
-        TFindCase{"WholeWordsCaseBackwardFromCursor", "Hund", kWords | kCase, B, G, C, {7, 1}, {1, 5}},
-        TFindCase{"UmlautIgnoringCase", "GR\x99\xE1" "E", 0, F, G, S0, {1, 1}, {3, 3}},
-        TFindCase{"UmlautIgnoringCaseAfterTheFirst", "gr\x94\xE1" "e", 0, F, G, C, {3, 4}, {3, 9}},
-        TFindCase{"UmlautWithCase", "GR\x99\xE1" "E", kCase, F, G, S0, {1, 1}, {3, 9}},
-        TFindCase{"UmlautWithCaseNotThere", "gr\x94\xE1" "e", kCase, F, G, S0, {1, 1}, {0, 0}},
+        TFindCase{
+            "WholeWordsCaseBackwardFromCursor", "Hund", kWords | kCase, B, G, C, {7, 1}, {1, 5}},
+        TFindCase{"UmlautIgnoringCase",
+                  "GR\x99\xE1"
+                  "E",
+                  0,
+                  F,
+                  G,
+                  S0,
+                  {1, 1},
+                  {3, 3}},
+        TFindCase{"UmlautIgnoringCaseAfterTheFirst",
+                  "gr\x94\xE1"
+                  "e",
+                  0,
+                  F,
+                  G,
+                  C,
+                  {3, 4},
+                  {3, 9}},
+        TFindCase{"UmlautWithCase",
+                  "GR\x99\xE1"
+                  "E",
+                  kCase,
+                  F,
+                  G,
+                  S0,
+                  {1, 1},
+                  {3, 9}},
+        TFindCase{"UmlautWithCaseNotThere",
+                  "gr\x94\xE1"
+                  "e",
+                  kCase,
+                  F,
+                  G,
+                  S0,
+                  {1, 1},
+                  {0, 0}},
         TFindCase{"CapitalUmlautForSmall", "\x84rger", 0, F, G, C, {5, 2}, {5, 7}},
         TFindCase{"AccentOfCodePage850", "\x83", 0, F, G, C, {5, 14}, {5, 15}},
         TFindCase{"AccentWithCase", "\x83", kCase, F, G, C, {5, 14}, {0, 0}},
@@ -122,18 +161,34 @@ INSTANTIATE_TEST_SUITE_P(
         TFindCase{"LineBlockFromStart", "hund", 0, F, M, S0, {1, 1}, {7, 5}, {5, 1}, {7, 9}},
         TFindCase{"LineBlockEndIsExclusive", "hund", 0, F, M, S0, {1, 1}, {0, 0}, {5, 1}, {7, 8}},
         TFindCase{"LineBlockBackwardFromStart", "aa", 0, B, M, S0, {1, 1}, {4, 3}, {2, 1}, {4, 5}},
-        TFindCase{"LineBlockBackwardStopsAtTheBlockStart", "hund", 0, B, M, S0, {7, 1}, {0, 0},
-                  {1, 22}, {3, 1}},
-        TFindCase{"BlockEdgesAreWordBoundaries", "oob", kWords, F, M, S0, {1, 1}, {2, 2}, {2, 2},
-                  {2, 5}},
-        TFindCase{"BlockFromCursorBeforeTheBlock", "hund", 0, F, M, C, {1, 1}, {1, 21}, {1, 10},
-                  {2, 1}},
+        TFindCase{"LineBlockBackwardStopsAtTheBlockStart",
+                  "hund",
+                  0,
+                  B,
+                  M,
+                  S0,
+                  {7, 1},
+                  {0, 0},
+                  {1, 22},
+                  {3, 1}},
+        TFindCase{
+            "BlockEdgesAreWordBoundaries", "oob", kWords, F, M, S0, {1, 1}, {2, 2}, {2, 2}, {2, 5}},
+        TFindCase{
+            "BlockFromCursorBeforeTheBlock", "hund", 0, F, M, C, {1, 1}, {1, 21}, {1, 10}, {2, 1}},
         TFindCase{"BlockFromCursorInside", "a", 0, F, M, C, {4, 2}, {4, 2}, {4, 1}, {4, 4}},
         TFindCase{"BlockFromCursorAfterTheBlock", "a", 0, F, M, C, {4, 4}, {0, 0}, {4, 1}, {4, 4}},
-        TFindCase{"BlockBackwardFromCursorAfterTheBlock", "a", 0, B, M, C, {5, 3}, {4, 3}, {4, 1},
+        TFindCase{"BlockBackwardFromCursorAfterTheBlock",
+                  "a",
+                  0,
+                  B,
+                  M,
+                  C,
+                  {5, 3},
+                  {4, 3},
+                  {4, 1},
                   {4, 4}},
-        TFindCase{"BlockBackwardFromCursorAtTheStart", "a", 0, B, M, C, {4, 1}, {0, 0}, {4, 1},
-                  {4, 4}},
+        TFindCase{
+            "BlockBackwardFromCursorAtTheStart", "a", 0, B, M, C, {4, 1}, {0, 0}, {4, 1}, {4, 4}},
         TFindCase{"MarkedWithoutBlock", "a", 0, F, M, S0, {1, 1}, {0, 0}}));
 
 TEST(MatchInLine, Enumeration) {

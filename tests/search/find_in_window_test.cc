@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "../editor/edit_test_support.h"
+#include "platform/clock.h"
 #include "search/case_tables.h"
 #include "search/find_dialogs.h"
 #include "search/find_dialogs_commands.h"
 #include "search/find_engine_results.h"
 #include "search/search_settings.h"
-#include "platform/clock.h"
 #include "textui/dialog.h"
 #include "textui/stream_memory.h"
 #include "textui/stream_registry.h"

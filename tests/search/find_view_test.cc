@@ -19,8 +19,10 @@ class TRecordingStatusLine : public TStatusLine {
     if (event.what == evCommand && event.message.command >= cmLoadBegin &&
         event.message.command <= cmLoadEnd) {
       const uint16_t c = event.message.command;
-      log.push_back(c == cmLoadBegin ? "begin:" + std::string(static_cast<const char*>(event.message.infoPtr))
-                                     : c == cmLoadProgress ? "progress" : "end");
+      log.push_back(c == cmLoadBegin
+                        ? "begin:" + std::string(static_cast<const char*>(event.message.infoPtr))
+                    : c == cmLoadProgress ? "progress"
+                                          : "end");
       ClearEvent(event);
     }
   }
@@ -323,7 +325,10 @@ TEST_F(FindViewTest, ReplaceOnceThenSearchAgainReplacesTheNext) {
 
 TEST_F(FindViewTest, QuestionStaysClearOfTheMatch) {
   // Text line n is on screen row n + 1; the question normally covers rows 9..16.
-  struct { int line; int textRow; } cases[] = {
+  struct {
+    int line;
+    int textRow;
+  } cases[] = {
       {1, 11},   // far enough: the usual place
       {10, 17},  // row 11: the question goes below
       {12, 4},   // row 13: the question goes up

@@ -14,7 +14,9 @@ struct TComposeCase {
   std::string replacement;
   std::string expected;
 };
-void PrintTo(const TComposeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TComposeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ComposeTable : public ::testing::TestWithParam<TComposeCase> {};
 
@@ -25,17 +27,17 @@ TEST_P(ComposeTable, NewLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComposeTable,
-    ::testing::Values(
-        TComposeCase{"Middle", "one two three", 5, 8, "2", "one 2 three"},
-        TComposeCase{"Start", "one two", 1, 4, "eins", "eins two"},
-        TComposeCase{"LastWord", "one two", 5, 8, "zwei", "one zwei"},
-        TComposeCase{"LastWordByTextEndingInBlanks", "one two", 5, 8, "zwei  ", "one zwei"},
-        TComposeCase{"LastWordByBlanksOnly", "one two", 5, 8, "   ", "one"},
-        TComposeCase{"TrailingBlanksAfterTheMatch", "one two   ", 5, 8, "x", "one x"},
-        TComposeCase{"BlankTextInTheMiddleStays", "a b c", 3, 4, "  ", "a    c"},
-        TComposeCase{"Deleting", "abcdef", 3, 5, "", "abef"},
-        TComposeCase{"WholeLine", "abc", 1, 4, "", ""},
-        TComposeCase{"Growing", "a", 1, 2, "aa", "aa"}));
+    ::testing::Values(TComposeCase{"Middle", "one two three", 5, 8, "2", "one 2 three"},
+                      TComposeCase{"Start", "one two", 1, 4, "eins", "eins two"},
+                      TComposeCase{"LastWord", "one two", 5, 8, "zwei", "one zwei"},
+                      TComposeCase{"LastWordByTextEndingInBlanks", "one two", 5, 8, "zwei  ",
+                                   "one zwei"},
+                      TComposeCase{"LastWordByBlanksOnly", "one two", 5, 8, "   ", "one"},
+                      TComposeCase{"TrailingBlanksAfterTheMatch", "one two   ", 5, 8, "x", "one x"},
+                      TComposeCase{"BlankTextInTheMiddleStays", "a b c", 3, 4, "  ", "a    c"},
+                      TComposeCase{"Deleting", "abcdef", 3, 5, "", "abef"},
+                      TComposeCase{"WholeLine", "abc", 1, 4, "", ""},
+                      TComposeCase{"Growing", "a", 1, 2, "aa", "aa"}));
 
 class ReplaceLoopTest : public SearchStoreTest {
  protected:

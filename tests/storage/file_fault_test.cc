@@ -104,10 +104,10 @@ TEST_F(FileSizeLimitTest, LeavesTheOriginalIntact) {
     store.LoadFromFile(file);
     MakeBig(store);
     store.SaveToFile();
-    bool ok = store.Status == tsNotSaved && store.Modified && !host.messages.empty() &&
-              host.messages.back().text ==
-                  "Fehler beim Abspeichern von t.txt!\nDatentr\x84ger voll?" &&
-              ReadBytes(file) == original;
+    bool ok =
+        store.Status == tsNotSaved && store.Modified && !host.messages.empty() &&
+        host.messages.back().text == "Fehler beim Abspeichern von t.txt!\nDatentr\x84ger voll?" &&
+        ReadBytes(file) == original;
     ::_exit(ok ? 0 : 1);
   }
   int status = 0;

@@ -64,39 +64,75 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadCase{"CrLfThenLf", "a\r\n\n", kNone, {"a", "", ""}, tsOk, false, {}},
         TLoadCase{"CrAtTheEnd", "a\r", kNone, {"a", ""}, tsOk, false, {}},
         TLoadCase{"EmptyFile", "", kNone, {""}, tsOk, false, {}},
-        TLoadCase{"TrailingBlanksRemoved", "ab  \r\n  cd   ", kNone, {"ab", "  cd"}, tsOk, false,
-                  {}},
-        TLoadCase{"TabConverted", "x\ty", kNone, {"x       y"}, tsOk, true,
-                  {kTabsConvertedText}},
-        TLoadCase{"TabStops", "\tab\tc\t\r\n", kTab4, {"    ab  c", ""}, tsOk, true,
+        TLoadCase{
+            "TrailingBlanksRemoved", "ab  \r\n  cd   ", kNone, {"ab", "  cd"}, tsOk, false, {}},
+        TLoadCase{"TabConverted", "x\ty", kNone, {"x       y"}, tsOk, true, {kTabsConvertedText}},
+        TLoadCase{"TabStops",
+                  "\tab\tc\t\r\n",
+                  kTab4,
+                  {"    ab  c", ""},
+                  tsOk,
+                  true,
                   {kTabsConvertedText}},
         TLoadCase{"TabConvertedQuietly", "x\ty", kNoReport, {"x       y"}, tsOk, true, {}},
         TLoadCase{"TabKept", "x\ty", kNoConvert, {"x\ty"}, tsOk, false, {}},
-        TLoadCase{"LongLineSplit", kLong + "\r\nnext", kNone,
-                  {std::string(254, 'L'), std::string(46, 'R'), "next"}, tsWrapped, true,
+        TLoadCase{"LongLineSplit",
+                  kLong + "\r\nnext",
+                  kNone,
+                  {std::string(254, 'L'), std::string(46, 'R'), "next"},
+                  tsWrapped,
+                  true,
                   {kWrappedText}},
         TLoadCase{"ExactlyMaxThenEnd", k254 + "\r\nb", kNone, {k254, "b"}, tsOk, false, {}},
         TLoadCase{"ExactlyMaxAtEnd", k254, kNone, {k254}, tsOk, false, {}},
-        TLoadCase{"SplitLineTrimmed", std::string(250, 'a') + "    bb", kNone,
-                  {std::string(250, 'a'), "bb"}, tsWrapped, true, {kWrappedText}},
-        TLoadCase{"EofByteIsTextWhenOff", "a\x1a" "b", kNone, {"a\x1a" "b"}, tsOk, false, {}},
+        TLoadCase{"SplitLineTrimmed",
+                  std::string(250, 'a') + "    bb",
+                  kNone,
+                  {std::string(250, 'a'), "bb"},
+                  tsWrapped,
+                  true,
+                  {kWrappedText}},
+        TLoadCase{"EofByteIsTextWhenOff",
+                  "a\x1a"
+                  "b",
+                  kNone,
+                  {"a\x1a"
+                   "b"},
+                  tsOk,
+                  false,
+                  {}},
         TLoadCase{"EofByteAtTheEnd", "a\r\nb\x1a", kEof, {"a", "b"}, tsOk, false, {}},
         TLoadCase{"EofByteAfterLineEnd", "a\r\n\x1a", kEof, {"a", ""}, tsOk, false, {}},
-        TLoadCase{"TextAfterEofByte", "a\r\nb\x1araus\r\n", kEof, {"a", "b"}, tsOk, true,
+        TLoadCase{"TextAfterEofByte",
+                  "a\r\nb\x1araus\r\n",
+                  kEof,
+                  {"a", "b"},
+                  tsOk,
+                  true,
                   {kStoppedAtEofText}},
         TLoadCase{"EofByteAfterMaxLine", k254 + "\x1a", kEof, {k254}, tsOk, false, {}},
-        TLoadCase{"AllMessagesInOrder", kLong + "\t\x1a" "x", kEof,
-                  {std::string(254, 'L'), std::string(46, 'R')}, tsWrapped, true,
+        TLoadCase{"AllMessagesInOrder",
+                  kLong + "\t\x1a"
+                          "x",
+                  kEof,
+                  {std::string(254, 'L'), std::string(46, 'R')},
+                  tsWrapped,
+                  true,
                   {kWrappedText, kTabsConvertedText, kStoppedAtEofText}},
-        TLoadCase{"BinaryBytesKept", std::string("\0\x01\xff\x84", 4), kNone,
-                  {std::string("\0\x01\xff\x84", 4)}, tsOk, false, {}}),
+        TLoadCase{"BinaryBytesKept",
+                  std::string("\0\x01\xff\x84", 4),
+                  kNone,
+                  {std::string("\0\x01\xff\x84", 4)},
+                  tsOk,
+                  false,
+                  {}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FileLoadTest, BinaryFileWithoutLineEndsLoadsInPieces) {
   TTextStore store;
   Load(store, std::string(1000, '\0'));
   EXPECT_EQ(Lines(store), (Strings{std::string(254, '\0'), std::string(254, '\0'),
-                                  std::string(254, '\0'), std::string(238, '\0')}));
+                                   std::string(254, '\0'), std::string(238, '\0')}));
   EXPECT_EQ(store.Status, tsWrapped);
 }
 
@@ -105,7 +141,10 @@ TEST_F(FileLoadTest, ReportsProgressWhileLoading) {
   Load(store, std::string(25 * 254 * 4, 'a'));
   ASSERT_EQ(host.begins.size(), 1u);
   EXPECT_EQ(host.begins[0].first, kMsgLoading);
-  EXPECT_EQ(host.begins[0].second, "\x99" "ffne " + Path("in.txt") + "  ");
+  EXPECT_EQ(host.begins[0].second,
+            "\x99"
+            "ffne " +
+                Path("in.txt") + "  ");
   EXPECT_GE(host.progress, 5);
   EXPECT_EQ(host.ends, 1);
 }
@@ -147,7 +186,9 @@ TEST_F(FileLoadTest, UnopenableNamesAreReadErrors) {
     EXPECT_EQ(store.Status, tsReadError);
     EXPECT_EQ(Lines(store), (Strings{""}));
   }
-  EXPECT_EQ(OpenErrorText("/x/a.txt"), "Fehler beim \x99" "ffnen von /x/a.txt!");
+  EXPECT_EQ(OpenErrorText("/x/a.txt"),
+            "Fehler beim \x99"
+            "ffnen von /x/a.txt!");
 }
 
 TEST_F(FileLoadTest, NoRoomForTheReadBufferIsOutOfMemory) {

@@ -57,22 +57,21 @@ TEST_P(FileRoundTripTest, WritesTheExpectedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileRoundTripTest,
-    ::testing::Values(
-        TRoundTrip{"CrLfIdentical", "a\r\nb\r\n", false, false, "a\r\nb\r\n"},
-        TRoundTrip{"NoFinalLineEnd", "a\r\nb", false, false, "a\r\nb"},
-        TRoundTrip{"LfBecomesCrLf", "a\nb\n", false, false, "a\r\nb\r\n"},
-        TRoundTrip{"LfKeptWithUnixEnds", "a\r\nb\n", true, false, "a\nb\n"},
-        TRoundTrip{"LfCrBecomesCrLf", "a\n\rb", false, false, "a\r\nb"},
-        TRoundTrip{"CrCrIsAnEmptyLine", "a\r\rb", false, false, "a\r\n\r\nb"},
-        TRoundTrip{"EmptyStaysEmpty", "", false, false, ""},
-        TRoundTrip{"TrailingBlanksGone", "a  \r\nb \r\n", false, false, "a\r\nb\r\n"},
-        TRoundTrip{"TabsBecomeBlanks", "x\ty", false, false, "x       y"},
-        TRoundTrip{"LongLineSplit", std::string(300, 'z') + "\r\n", false, false,
-                   std::string(254, 'z') + "\r\n" + std::string(46, 'z') + "\r\n"},
-        TRoundTrip{"EofByteKept", "a\r\nb\x1a", false, true, "a\r\nb\x1a"},
-        TRoundTrip{"EofByteAdded", "a\r\nb", false, true, "a\r\nb\x1a"},
-        TRoundTrip{"BinaryBytesKept", std::string("\0\xff\x1b", 3), false, false,
-                   std::string("\0\xff\x1b", 3)}),
+    ::testing::Values(TRoundTrip{"CrLfIdentical", "a\r\nb\r\n", false, false, "a\r\nb\r\n"},
+                      TRoundTrip{"NoFinalLineEnd", "a\r\nb", false, false, "a\r\nb"},
+                      TRoundTrip{"LfBecomesCrLf", "a\nb\n", false, false, "a\r\nb\r\n"},
+                      TRoundTrip{"LfKeptWithUnixEnds", "a\r\nb\n", true, false, "a\nb\n"},
+                      TRoundTrip{"LfCrBecomesCrLf", "a\n\rb", false, false, "a\r\nb"},
+                      TRoundTrip{"CrCrIsAnEmptyLine", "a\r\rb", false, false, "a\r\n\r\nb"},
+                      TRoundTrip{"EmptyStaysEmpty", "", false, false, ""},
+                      TRoundTrip{"TrailingBlanksGone", "a  \r\nb \r\n", false, false, "a\r\nb\r\n"},
+                      TRoundTrip{"TabsBecomeBlanks", "x\ty", false, false, "x       y"},
+                      TRoundTrip{"LongLineSplit", std::string(300, 'z') + "\r\n", false, false,
+                                 std::string(254, 'z') + "\r\n" + std::string(46, 'z') + "\r\n"},
+                      TRoundTrip{"EofByteKept", "a\r\nb\x1a", false, true, "a\r\nb\x1a"},
+                      TRoundTrip{"EofByteAdded", "a\r\nb", false, true, "a\r\nb\x1a"},
+                      TRoundTrip{"BinaryBytesKept", std::string("\0\xff\x1b", 3), false, false,
+                                 std::string("\0\xff\x1b", 3)}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FileSaveTest, SavingClearsModifiedAndReportsProgress) {
@@ -206,7 +205,8 @@ TEST_P(FileReadOnlyTest, AsksBeforeOverwriting) {
   store.SaveToFile();
   ASSERT_GE(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text,
-            "ro.txt ist schreibgesch\x81tzt. Dennoch \x81" "berschreiben?");
+            "ro.txt ist schreibgesch\x81tzt. Dennoch \x81"
+            "berschreiben?");
   uint16_t buttons = mfYesButton | mfNoButton | (c.closing ? mfCancelButton : 0);
   EXPECT_EQ(host.messages[0].flags, mfConfirmation | buttons);
   if (host.messages.size() > 1) {
@@ -220,13 +220,11 @@ TEST_P(FileReadOnlyTest, AsksBeforeOverwriting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileReadOnlyTest,
-    ::testing::Values(TReadOnlyCase{"YesYesStaysReadOnly", false, {cmYes, cmYes}, true, tsOk,
-                                    false},
-                      TReadOnlyCase{"YesNoBecomesWritable", false, {cmYes, cmNo}, true, tsOk,
-                                    true},
-                      TReadOnlyCase{"NoLeavesStatus", false, {cmNo}, false, tsOk, false},
-                      TReadOnlyCase{"CancelWhileClosing", true, {cmCancel}, false, tsNotSaved,
-                                    false}),
+    ::testing::Values(
+        TReadOnlyCase{"YesYesStaysReadOnly", false, {cmYes, cmYes}, true, tsOk, false},
+        TReadOnlyCase{"YesNoBecomesWritable", false, {cmYes, cmNo}, true, tsOk, true},
+        TReadOnlyCase{"NoLeavesStatus", false, {cmNo}, false, tsOk, false},
+        TReadOnlyCase{"CancelWhileClosing", true, {cmCancel}, false, tsNotSaved, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FileSaveTest, ReadOnlyWithoutBackupStaysReadOnlyAfterYesYes) {
@@ -320,7 +318,9 @@ TEST_F(FileSaveTest, UntitledOntoAnExistingFileAsksFirst) {
   host.answers = {cmCancel};
   store.SaveToFile();
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0].text, "Datei existiert schon. \x9A" "berschreiben?");
+  EXPECT_EQ(host.messages[0].text,
+            "Datei existiert schon. \x9A"
+            "berschreiben?");
   EXPECT_EQ(host.messages[0].flags, mfConfirmation | mfOKButton | mfCancelButton);
   EXPECT_EQ(store.Status, tsNotSaved);
   EXPECT_EQ(store.FileName, Path("NONAME01.TXT"));

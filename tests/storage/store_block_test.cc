@@ -121,14 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                     11,
                     {"Hello world", "second", "third"},
                     {{1, 7, 0, -5}}},
-        TDeleteCase{"OverLines",
-                    TBlockMode::Lines,
-                    0,
-                    6,
-                    2,
-                    2,
-                    {"Helloird"},
-                    {{0, 6, -2, -2}}},
+        TDeleteCase{"OverLines", TBlockMode::Lines, 0, 6, 2, 2, {"Helloird"}, {{0, 6, -2, -2}}},
         TDeleteCase{"FromPastALineEnd",
                     TBlockMode::Lines,
                     0,
@@ -145,14 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {"Hello world", ""},
                     {{1, 1, -1, -254}}},
-        TDeleteCase{"Columns",
-                    TBlockMode::Columns,
-                    0,
-                    2,
-                    1,
-                    4,
-                    {"Ho world", "snd line", "third"},
-                    {}},
+        TDeleteCase{
+            "Columns", TBlockMode::Columns, 0, 2, 1, 4, {"Ho world", "snd line", "third"}, {}},
         TDeleteCase{"ColumnsInOneLine",
                     TBlockMode::Columns,
                     1,
@@ -167,8 +154,8 @@ TEST_F(StoreBlockTest, JoiningTwoLongEndsGoesThroughTheSplitRule) {
   Fill(*text, {std::string(200, 'a'), "mid", std::string(250, 'b')});
   text->DeleteBlock(TBlockMode::Lines, 0, 201, 2, 10);
   EXPECT_EQ(host.splitQuestions, 1);
-  EXPECT_EQ(Lines(*text), (Strings{std::string(200, 'a') + std::string(54, 'b'),
-                                  std::string(186, 'b')}));
+  EXPECT_EQ(Lines(*text),
+            (Strings{std::string(200, 'a') + std::string(54, 'b'), std::string(186, 'b')}));
 }
 
 TEST_F(StoreBlockTest, InsertOneLineIntoALine) {
@@ -196,8 +183,7 @@ TEST_F(StoreBlockTest, InsertSeveralLinesMovesTheMiddleLines) {
   auto block = Block({"AA", "BB", "B2", "CC"});
   TSwapHandle middle = block->HandleAt(1);
   text->InsertBlock(TBlockMode::Lines, block, 0, 7);
-  EXPECT_EQ(Lines(*text),
-            (Strings{"Hello AA", "BB", "B2", "CCworld", "second line", "third"}));
+  EXPECT_EQ(Lines(*text), (Strings{"Hello AA", "BB", "B2", "CCworld", "second line", "third"}));
   EXPECT_EQ(text->HandleAt(1), middle);  // moved, not copied
   EXPECT_EQ(host.changes, (std::vector<TChange>{{0, 7, 3, 2}}));
 }

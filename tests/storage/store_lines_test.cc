@@ -136,8 +136,8 @@ TEST_F(StoreLinesTest, BlanksTrimmedAtTheSplitBeginTheContinuation) {
   TTextStore store;
   std::string t = std::string(250, 'a') + "    " + std::string(46, 'z');
   store.ReplaceLine(0, t.substr(0, 254), t.substr(254));
-  EXPECT_EQ(Lines(store), (std::vector<std::string>{std::string(250, 'a'),
-                                                    "    " + std::string(46, 'z')}));
+  EXPECT_EQ(Lines(store),
+            (std::vector<std::string>{std::string(250, 'a'), "    " + std::string(46, 'z')}));
 }
 
 TEST_F(StoreLinesTest, ThreeFullPartsSplitIntoThreeLinesWithoutLoss) {

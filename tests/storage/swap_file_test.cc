@@ -284,8 +284,7 @@ TEST_F(SwapFileTest, SwapFileIsDeletedAtEveryExit) {
       if (::write(pipeFds[1], name.data(), name.size()) < 0) ::_exit(99);
       ::close(pipeFds[1]);
       switch (c.end) {
-        case End::Normal:
-          std::exit(0);
+        case End::Normal: std::exit(0);
         case End::ReportWithExitHooks:
           // A report that ends with _exit, as the program's run-time error report does.
           SetRunErrorHandler([](int code) {
@@ -299,12 +298,8 @@ TEST_F(SwapFileTest, SwapFileIsDeletedAtEveryExit) {
           SwapDisposeStr(copy);  // a block freed twice: run-time error 204
           break;
         }
-        case End::Term:
-          ::raise(SIGTERM);
-          break;
-        case End::Hup:
-          ::kill(::getpid(), SIGHUP);
-          break;
+        case End::Term: ::raise(SIGTERM); break;
+        case End::Hup: ::kill(::getpid(), SIGHUP); break;
       }
     });
     ::close(pipeFds[1]);

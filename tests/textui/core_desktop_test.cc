@@ -37,9 +37,11 @@ TEST(CoreDesktop, TileArrangesWindowsInRowsAndColumns) {
       {2, false, {TRect(0, 0, 80, 11), TRect(0, 11, 80, 23)}},
       {2, true, {TRect(0, 0, 40, 23), TRect(40, 0, 80, 23)}},
       {3, false, {TRect(0, 0, 80, 7), TRect(0, 7, 80, 15), TRect(0, 15, 80, 23)}},
-      {4, false,
+      {4,
+       false,
        {TRect(0, 0, 40, 11), TRect(0, 11, 40, 23), TRect(40, 0, 80, 11), TRect(40, 11, 80, 23)}},
-      {5, false,
+      {5,
+       false,
        {TRect(0, 0, 40, 11), TRect(0, 11, 40, 23), TRect(40, 0, 80, 7), TRect(40, 7, 80, 15),
         TRect(40, 15, 80, 23)}},
   };
@@ -49,7 +51,8 @@ TEST(CoreDesktop, TileArrangesWindowsInRowsAndColumns) {
     std::vector<TWindow*> w = InsertWindows(c.count);
     t.app.PutEvent(TEvent::Command(cmTile));
     t.Run();
-    for (int i = 0; i < c.count; ++i) EXPECT_EQ(w[i]->GetBounds(), c.expected[i]) << c.count << " " << i;
+    for (int i = 0; i < c.count; ++i)
+      EXPECT_EQ(w[i]->GetBounds(), c.expected[i]) << c.count << " " << i;
     EXPECT_EQ(t.app.errors, 0);
   }
 }

@@ -25,9 +25,13 @@ TEST(CoreDraw, ActiveWindowHasDoubleFrameTitleNumberAndIcons) {
   TProgram::deskTop->Insert(NewWindow(TRect(0, 0, 24, 6), "Test", 3));
   t.Run();
   // Desktop row 0 is screen row 1.
-  EXPECT_EQ(t.Text(0, 1, 24), "\xC9\xCD[\xFE]\xCD\xCD\xCD\xCD Test \xCD\xCD" "3\xCD[\x18]\xCD\xBB");
+  EXPECT_EQ(t.Text(0, 1, 24),
+            "\xC9\xCD[\xFE]\xCD\xCD\xCD\xCD Test \xCD\xCD"
+            "3\xCD[\x18]\xCD\xBB");
   EXPECT_EQ(t.Text(0, 2, 24), "\xBA                      \xBA");
-  EXPECT_EQ(t.Text(0, 6, 24), "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xC4\xD9");
+  EXPECT_EQ(t.Text(0, 6, 24),
+            "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+            "\xCD\xC4\xD9");
   // Frame active 0x1F, close mark in the icon colour 0x1A, title in the frame colour.
   EXPECT_EQ(t.Attrs(0, 1, 5), "1F1F1F1A1F");
   EXPECT_EQ(t.Attrs(9, 1, 4), "1F1F1F1F");
@@ -41,7 +45,8 @@ TEST(CoreDraw, PassiveWindowHasSingleFrameWithoutIcons) {
   TProgram::deskTop->Insert(NewWindow(TRect(40, 0, 60, 5), "Front", 2));
   t.Run();
   EXPECT_EQ(t.Text(0, 1, 20), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4 Back 1\xC4\xC4\xC4\xC4\xC4\xBF");
-  EXPECT_EQ(t.Text(0, 5, 20), "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
+  EXPECT_EQ(t.Text(0, 5, 20),
+            "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
   EXPECT_EQ(t.Attr(0, 1), 0x17);
   EXPECT_EQ(t.Attr(40, 1), 0x1F);
 }
@@ -52,7 +57,11 @@ TEST(CoreDraw, FrontWindowHidesTheOneBehindAndCastsAShadow) {
   TProgram::deskTop->Insert(NewWindow(TRect(10, 3, 25, 8), "B", 2, 'b'));
   t.Run();
   // Screen row 6 = desktop row 5: A's interior, B's frame and interior, then A again.
-  EXPECT_EQ(t.Text(0, 6, 31), "\xB3" "aaaaaaaaa\xBA" "bbbbbbbbbbbbb\xBA" "aaaa\xB3\xB0");
+  EXPECT_EQ(t.Text(0, 6, 31),
+            "\xB3"
+            "aaaaaaaaa\xBA"
+            "bbbbbbbbbbbbb\xBA"
+            "aaaa\xB3\xB0");
   // Shadow: two columns right of B, from B's second row down to one row below it.
   EXPECT_EQ(t.Char(25, 6), 'a');
   EXPECT_EQ(t.Attr(25, 6), 0x08);
@@ -74,7 +83,9 @@ TEST(CoreDraw, ClosingTheFrontWindowUncoversWhatWasBehind) {
   TProgram::deskTop->Insert(NewWindow(TRect(10, 3, 25, 8), "B", 2, 'b'));
   t.app.PutEvent(TEvent::Command(cmClose));
   t.Run();
-  EXPECT_EQ(t.Text(0, 6, 31), "\xBA" "aaaaaaaaaaaaaaaaaaaaaaaaaaaa\xBA\xB0");
+  EXPECT_EQ(t.Text(0, 6, 31),
+            "\xBA"
+            "aaaaaaaaaaaaaaaaaaaaaaaaaaaa\xBA\xB0");
   EXPECT_EQ(t.Attr(25, 6), 0x1E);
 }
 

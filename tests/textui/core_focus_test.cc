@@ -222,7 +222,8 @@ TEST(CoreFocus, LockedGroupDrawsOnceAtUnlock) {
 
 TEST(CoreFocus, DestroyingAWindowFromItsOwnHandlerIsSafe) {
   THeadlessApp<> t;
-  for (int i = 0; i < 5; ++i) TProgram::deskTop->Insert(NewWindow(TRect(i, i, 30 + i, 10 + i), "W", i + 1));
+  for (int i = 0; i < 5; ++i)
+    TProgram::deskTop->Insert(NewWindow(TRect(i, i, 30 + i, 10 + i), "W", i + 1));
   // cmClose goes to the front window, which destroys itself; repeat until none is left.
   for (int i = 0; i < 7; ++i) t.app.PutEvent(TEvent::Command(cmClose));
   t.Run();

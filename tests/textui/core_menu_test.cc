@@ -29,8 +29,7 @@ class TMenuApp : public TRecordingApp {
     return new TMenuBar(
         r, NewMenu(NewSubMenu("~D~atei", 100,
                               NewMenu(NewItem("~N~eu", cmNew, kbNoKey, 101),
-                                      NewItem("\x99~f~fnen...", cmOpen, kbF3, 102, "F3"),
-                                      NewLine(),
+                                      NewItem("\x99~f~fnen...", cmOpen, kbF3, 102, "F3"), NewLine(),
                                       NewItem("~B~eenden", cmExit, kbAltX, 103, "Alt-X"))),
                    NewSubMenu("~F~enster", 200,
                               NewMenu(NewItem("~Z~oom", cmZoom, kbF5, 201, "F5"),
@@ -78,7 +77,9 @@ TEST(CoreMenu, DownOpensThePullDownBox) {
   t.Checkpoint([&] {
     EXPECT_EQ(t.Text(0, 1, 21), " \xDA" + std::string(16, '\xC4') + "\xBF \xB0");
     EXPECT_EQ(t.Text(0, 2, 20), " \xB3 Neu            \xB3 ");
-    EXPECT_EQ(t.Text(0, 3, 20), " \xB3 \x99" "ffnen...   F3 \xB3 ");
+    EXPECT_EQ(t.Text(0, 3, 20),
+              " \xB3 \x99"
+              "ffnen...   F3 \xB3 ");
     EXPECT_EQ(t.Text(0, 4, 20), " \xC3" + std::string(16, '\xC4') + "\xB4 ");
     EXPECT_EQ(t.Text(0, 5, 20), " \xB3 Beenden  Alt-X \xB3 ");
     EXPECT_EQ(t.Text(0, 6, 20), " \xC0" + std::string(16, '\xC4') + "\xD9 ");
@@ -105,8 +106,8 @@ TEST(CoreMenu, ArrowsAndEnterChooseAnEntry) {
   const Case cases[] = {
       {{kbF10, kbDown, kbDown, kbEnter}, cmOpen},
       {{kbF10, kbEnter, kbEnter}, cmNew},
-      {{kbF10, kbDown, kbUp, kbEnter}, cmExit},          // up wraps, skipping the separator
-      {{kbF10, kbDown, kbEnd, kbUp, kbEnter}, cmOpen},   // separator skipped upwards
+      {{kbF10, kbDown, kbUp, kbEnter}, cmExit},         // up wraps, skipping the separator
+      {{kbF10, kbDown, kbEnd, kbUp, kbEnter}, cmOpen},  // separator skipped upwards
       {{kbF10, kbDown, kbEnd, kbHome, kbEnter}, cmNew},
       {{kbF10, kbRight, kbDown, kbEnd, kbEnter}, cmBig},
       {{kbF10, kbDown, kbRight, kbEnd, kbEnter}, cmBig},  // right moves to the next pull-down
@@ -175,7 +176,7 @@ TEST(CoreMenu, DisabledEntriesAreGreyAndNotChosen) {
   t.Key(kbAltD);
   t.Key(kbDown);
   t.Checkpoint([&] { EXPECT_EQ(t.Attrs(3, 3, 3), "282828"); });  // selected, disabled
-  t.Key(kbEnter);  // not chosen: the box stays open
+  t.Key(kbEnter);                                                // not chosen: the box stays open
   t.Key(kbUp);
   t.Checkpoint([&] {
     EXPECT_EQ(t.Attrs(3, 3, 3), "787878");  // disabled
@@ -214,7 +215,7 @@ TEST(CoreMenu, MouseDragFromTheBarChoosesOnRelease) {
   TApp t;
   t.Press(10, 0);  // "Fenster"
   t.Move(10, 2);
-  t.Move(10, 4);   // "Gross"
+  t.Move(10, 4);  // "Gross"
   t.Release(10, 4);
   t.Run();
   EXPECT_EQ(t.app.commands, (std::vector<uint16_t>{cmBig}));
@@ -245,7 +246,11 @@ TEST(CoreMenu, ClickOnADisabledEntryKeepsTheBoxOpen) {
   TView::DisableCommand(cmOpen);
   t.Click(3, 0);
   t.Click(5, 3);
-  t.Checkpoint([&] { EXPECT_EQ(t.Text(3, 3, 6), "\x99" "ffnen"); });
+  t.Checkpoint([&] {
+    EXPECT_EQ(t.Text(3, 3, 6),
+              "\x99"
+              "ffnen");
+  });
   t.Click(5, 2);
   t.Run();
   EXPECT_EQ(t.app.commands, (std::vector<uint16_t>{cmNew}));

@@ -37,8 +37,7 @@ class TProbe : public TView {
         if (e.message.command == cmCommandSetChanged) ++commandSetChanges;
         if (e.message.command == cmScreenChanged) ++screenChanges;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   std::string log;
@@ -188,9 +187,8 @@ TEST(CoreProgram, ResizeMovesBarsAndKeepsWindowsInside) {
   b = w->GetBounds();
   d = TProgram::deskTop->GetExtent();
   EXPECT_EQ(d, TRect(0, 0, 40, 10));
-  EXPECT_TRUE(b.a.x >= 0 && b.a.y >= 0 && b.b.x <= 40 && b.b.y <= 10) << b.a.x << "," << b.a.y
-                                                                     << " " << b.b.x << ","
-                                                                     << b.b.y;
+  EXPECT_TRUE(b.a.x >= 0 && b.a.y >= 0 && b.b.x <= 40 && b.b.y <= 10)
+      << b.a.x << "," << b.a.y << " " << b.b.x << "," << b.b.y;
   EXPECT_EQ(t.Row(11).size(), 40u);
   EXPECT_EQ(t.Char(w->origin.x, w->origin.y + 1), 0xC9);
 }

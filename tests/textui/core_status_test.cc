@@ -27,11 +27,15 @@ class TStatusApp : public TRecordingApp {
   explicit TStatusApp(TDisplay& d) : TRecordingApp(d) { InitViews(); }
   TStatusLine* InitStatusLine(TRect r) override {
     r.a.y = r.b.y - 1;
-    return new THintStatus(
-        r, {{0, 99, {{"~F2~ Sichern", kbF2, cmSave}, {"~F3~ \x99" "ffnen", kbF3, cmOpenFile},
-                     {"", kbCtrlF9, cmSecret}}},
-            {500, 599, {{"~F3~ Laden", kbF3, cmOpenFile}}},
-            {600, 999, {}}});
+    return new THintStatus(r, {{0,
+                                99,
+                                {{"~F2~ Sichern", kbF2, cmSave},
+                                 {"~F3~ \x99"
+                                  "ffnen",
+                                  kbF3, cmOpenFile},
+                                 {"", kbCtrlF9, cmSecret}}},
+                               {500, 599, {{"~F3~ Laden", kbF3, cmOpenFile}}},
+                               {600, 999, {}}});
   }
 };
 
@@ -40,7 +44,9 @@ using TApp = THeadlessApp<TStatusApp>;
 TEST(CoreStatus, ItemsOfTheDefaultContext) {
   TApp t;
   t.Run();
-  EXPECT_EQ(t.Text(0, 24, 24), " F2 Sichern  F3 \x99" "ffnen  ");
+  EXPECT_EQ(t.Text(0, 24, 24),
+            " F2 Sichern  F3 \x99"
+            "ffnen  ");
   // Hot parts in the shortcut colour.
   EXPECT_EQ(t.Attrs(0, 24, 5), "7074747070");
 }

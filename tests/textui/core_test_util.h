@@ -7,8 +7,8 @@
 #include "tests/support/headless_app.h"
 #include "textui/desktop.h"
 #include "textui/menu_bar.h"
-#include "textui/status_line.h"
 #include "textui/scroll_bar.h"
+#include "textui/status_line.h"
 #include "textui/window.h"
 
 namespace quill::coretest {

@@ -164,7 +164,10 @@ TEST(CoreWindow, ClickOnABackWindowBringsItToTheFront) {
   EXPECT_EQ(TProgram::deskTop->First(), a);
   EXPECT_TRUE(a->GetState(sfActive));
   EXPECT_FALSE(b->GetState(sfActive));
-  EXPECT_EQ(t.Text(0, 6, 31), "\xBA" "aaaaaaaaaaaaaaaaaaaaaaaaaaaa\xBA" "b");
+  EXPECT_EQ(t.Text(0, 6, 31),
+            "\xBA"
+            "aaaaaaaaaaaaaaaaaaaaaaaaaaaa\xBA"
+            "b");
 }
 
 TEST(CoreWindow, TabMovesTheFocusBetweenSubViews) {

@@ -51,11 +51,11 @@ TEST_F(DialogChDir, ChangeIntoFocusedEntryRevertAndOK) {
   THeadlessApp<> h;
   auto* d = new TChDirDialog(cdHelpButton, 102);
   std::string afterChange, afterRevert;
-  h.Key(kbAltB);   // the tree
-  h.Key(kbDown);   // alpha
-  h.Key(kbAltW);   // "~W~echseln"
+  h.Key(kbAltB);  // the tree
+  h.Key(kbDown);  // alpha
+  h.Key(kbAltW);  // "~W~echseln"
   h.Checkpoint([&] { afterChange = d->dirList->Directory(); });
-  h.Key(kbAltZ);   // "~Z~urück"
+  h.Key(kbAltZ);  // "~Z~urück"
   h.Checkpoint([&] { afterRevert = d->dirList->Directory(); });
   h.Key(kbAltB);
   h.Key(kbEnd);    // beta (last visible)
@@ -87,7 +87,9 @@ TEST_F(DialogChDir, MissingDirectoryIsRefused) {
 }
 
 std::vector<TColorGroup> SampleGroups() {
-  return {{"Oberfl\x84" "che", {{"Farbe", 1}}},
+  return {{"Oberfl\x84"
+           "che",
+           {{"Farbe", 1}}},
           {"Menus", {{"Normal", 2}, {"Deaktiviert", 3}, {"Kurzschl\x81ssel", 4}}},
           {"Hilfefenster", {{"Normaler Text", 78}, {"Querverweis", 79}}}};
 }
@@ -99,9 +101,9 @@ TEST(DialogColor, EditsACopyOfThePalette) {
   auto* d = new TColorDialog(palette, SampleGroups());
   uint8_t fgAfterItem = 0xFF, bgAfterItem = 0xFF;
   std::string sample;
-  h.Key(kbDown);   // group "Menus"
-  h.Key(kbTab);    // the item list
-  h.Key(kbDown);   // "Deaktiviert" = index 3
+  h.Key(kbDown);  // group "Menus"
+  h.Key(kbTab);   // the item list
+  h.Key(kbDown);  // "Deaktiviert" = index 3
   h.Checkpoint([&] {
     fgAfterItem = d->foreground->color;
     bgAfterItem = d->background->color;
@@ -130,8 +132,8 @@ TEST(DialogColor, MouseOnSelectorAndGroupSwitch) {
   std::string palette(167, '\x07');
   auto* d = new TColorDialog(palette, SampleGroups());
   // The dialog (67 x 19) is centred: origin (6, 2) in the desktop, (6, 3) on screen.
-  h.Click(6 + 3 + 1, 3 + 3 + 2);            // group "Hilfefenster"
-  h.Click(6 + 45 + 3 * 2 + 1, 3 + 3 + 1);   // foreground colour 6 (row 1, column 2)
+  h.Click(6 + 3 + 1, 3 + 3 + 2);           // group "Hilfefenster"
+  h.Click(6 + 45 + 3 * 2 + 1, 3 + 3 + 1);  // foreground colour 6 (row 1, column 2)
   h.Key(kbEnter);
   EXPECT_EQ(testing::RunModal(d), cmOK);
   EXPECT_EQ(d->CurrentIndex(), 78);

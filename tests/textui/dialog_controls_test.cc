@@ -46,7 +46,7 @@ struct EditCase {
 
 TEST(DialogInputLine, EditingKeys) {
   const EditCase cases[] = {
-      {"Hallo Welt", {{kbHome, 0}}, "X", "XHallo Welt"},            // Home ends the selection
+      {"Hallo Welt", {{kbHome, 0}}, "X", "XHallo Welt"},  // Home ends the selection
       {"Hallo Welt", {{kbEnd, 0}, {kbBack, 0}}, "", "Hallo Wel"},
       {"Hallo Welt", {{kbHome, 0}, {kbDel, 0}}, "", "allo Welt"},
       {"Hallo Welt", {{kbCtrlY, 0}}, "neu", "neu"},
@@ -54,9 +54,9 @@ TEST(DialogInputLine, EditingKeys) {
       {"Hallo Welt", {{kbHome, 0}, {kbCtrlRight, 0}}, "_", "Hallo _Welt"},
       {"Hallo Welt", {{kbHome, 0}, {kbRight, kbShift}, {kbRight, kbShift}}, "J", "Jllo Welt"},
       {"Hallo Welt", {{kbEnd, 0}, {kbLeft, kbShift}, {kbDel, 0}}, "", "Hallo Wel"},
-      {"Hallo Welt", {{kbHome, 0}, {kbIns, 0}}, "Ja", "Jallo Welt"},   // overwrite
-      {"abc", {}, "x", "x"},                                            // selected text replaced
-      {"", {}, "123456789", "12345678"},                                // max length 8
+      {"Hallo Welt", {{kbHome, 0}, {kbIns, 0}}, "Ja", "Jallo Welt"},  // overwrite
+      {"abc", {}, "x", "x"},                                          // selected text replaced
+      {"", {}, "123456789", "12345678"},                              // max length 8
   };
   for (const EditCase& c : cases) {
     THeadlessApp<> h;
@@ -91,7 +91,7 @@ TEST(DialogInputLine, ClipboardHooksAndPaste) {
   TInputLine::clipboardCopy = [&](const std::string& s) { copied = s; };
   TInputLine::clipboardPaste = [] { return std::string("Ablage\r\nzweite Zeile"); };
   d.line->SetText("Text");
-  h.Key(kbCtrlIns);   // all selected: copies "Text"
+  h.Key(kbCtrlIns);  // all selected: copies "Text"
   h.Key(kbEnd);
   h.Key(kbShiftIns);  // first line of the clipboard only
   h.display.PushPaste("!\x01");
@@ -124,7 +124,7 @@ TEST(DialogButton, DisabledCommandCannotBePressed) {
   auto* off = new TButton(TRect(2, 2, 14, 4), "~S~perre", 200, bfNormal);
   d->Insert(off);
   d->Insert(new TButton(TRect(16, 2, 26, 4), "O~K~", cmOK, bfDefault));
-  h.Key(kbAltS);   // nothing
+  h.Key(kbAltS);  // nothing
   h.Click(10 + 2 + 3, 5 + 2 + 1);
   h.Key(kbEnter);  // the default button
   EXPECT_EQ(testing::RunModal(d), cmOK);
@@ -143,15 +143,19 @@ TEST(DialogButton, BroadcastButtonAndFocusedButtonBecomesDefault) {
   auto* no = new TButton(TRect(14, 5, 24, 7), "~N~ein", cmNo, bfNormal);
   d->Insert(no);
   h.Key(kbTab);
-  h.Key(kbTab);    // "Nein" has the focus and takes over the default
+  h.Key(kbTab);  // "Nein" has the focus and takes over the default
   h.Key(kbEnter);
   EXPECT_EQ(testing::RunModal(d), cmNo);
   delete d;
 }
 
 TEST(DialogStaticText, WrapsAtBlanksCentresAndBreaks) {
-  EXPECT_EQ(TStaticText::Layout("eins zwei drei", 9), (std::vector<std::string>{"eins zwei", "drei"}));
-  EXPECT_EQ(TStaticText::Layout("\x03" "mitte", 11), (std::vector<std::string>{"   mitte"}));
+  EXPECT_EQ(TStaticText::Layout("eins zwei drei", 9),
+            (std::vector<std::string>{"eins zwei", "drei"}));
+  EXPECT_EQ(TStaticText::Layout("\x03"
+                                "mitte",
+                                11),
+            (std::vector<std::string>{"   mitte"}));
   EXPECT_EQ(TStaticText::Layout("a\nb", 10), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(TStaticText::Layout("abcdefghij", 4), (std::vector<std::string>{"abcd", "efgh", "ij"}));
   EXPECT_EQ(TStaticText::Layout("a\n\nb", 10), (std::vector<std::string>{"a", "", "b"}));
@@ -166,10 +170,10 @@ TEST(DialogCluster, DisabledRadioItemIsSkippedAndRefused) {
   auto* opt = new TRadioButtons(TRect(3, 7, 36, 9), {"~G~eschwindigkeit", "Viele ~F~enster"});
   d->Insert(opt);
   d->Insert(new TButton(TRect(20, 11, 30, 13), "O~K~", cmOK, bfDefault));
-  h.Key(kbDown);              // the only usable item stays chosen
-  h.Key('4');                 // hot letter of the disabled item: nothing
+  h.Key(kbDown);                  // the only usable item stays chosen
+  h.Key('4');                     // hot letter of the disabled item: nothing
   h.Click(5 + 3 + 2, 4 + 3 + 1);  // mouse on the disabled item: nothing
-  h.Key(kbAltF);              // the other cluster, "Viele Fenster"
+  h.Key(kbAltF);                  // the other cluster, "Viele Fenster"
   h.Key(kbEnter);
   EXPECT_EQ(testing::RunModal(d), cmOK);
   EXPECT_EQ(mode->value, 0u);
@@ -258,7 +262,10 @@ TEST(DialogListBox, SortedListFindsTypedPrefix) {
   d->Insert(bar);
   auto* list = new TSortedListBox(TRect(2, 2, 30, 10), 1, bar);
   d->Insert(list);
-  list->NewList({"Zeta", "alpha", "\x8E" "rger", "beta", "Bravo", "delta"});
+  list->NewList({"Zeta", "alpha",
+                 "\x8E"
+                 "rger",
+                 "beta", "Bravo", "delta"});
   int afterB = -1, afterBr = -1;
   h.Key('b');
   h.Checkpoint([&] { afterB = list->focused; });
@@ -267,7 +274,9 @@ TEST(DialogListBox, SortedListFindsTypedPrefix) {
   h.Key('x');  // no entry: the focus stays
   h.Key(kbEsc);
   testing::RunModal(d);
-  EXPECT_EQ(list->List(), (std::vector<std::string>{"alpha", "beta", "Bravo", "delta", "Zeta", "\x8E" "rger"}));
+  EXPECT_EQ(list->List(), (std::vector<std::string>{"alpha", "beta", "Bravo", "delta", "Zeta",
+                                                    "\x8E"
+                                                    "rger"}));
   EXPECT_EQ(afterB, 1);
   EXPECT_EQ(afterBr, 2);
   EXPECT_EQ(list->focused, 2);
@@ -328,7 +337,10 @@ TEST(DialogMessageBox, TitlesButtonsAndResults) {
     });
     h.Key(c.key);
     if (c.key == 'j') h.Key(kbEsc);  // 'j' is no hot letter here
-    uint16_t result = messageBox("Datei existiert schon. \x9A" "berschreiben?", c.flags);
+    uint16_t result = messageBox(
+        "Datei existiert schon. \x9A"
+        "berschreiben?",
+        c.flags);
     EXPECT_EQ(result, c.result) << c.title;
     EXPECT_NE(titleRow.find(c.title), std::string::npos) << titleRow;
     EXPECT_EQ(textRow.substr(3, 35), "Datei existiert schon.             ") << textRow;
@@ -394,8 +406,8 @@ TEST(DialogCluster, MultiCheckBoxesCycleTheirStates) {
   h.Key(kbSpace);
   h.Key(kbSpace);  // item 1: state 2
   h.Key('e');
-  h.Key('e');      // item 0: 1 -> 2 -> 0
-  h.Key('e');      // item 0: 1
+  h.Key('e');  // item 0: 1 -> 2 -> 0
+  h.Key('e');  // item 0: 1
   h.Checkpoint([&] { row = h.Row(4 + 2).substr(5 + 2, 9); });
   h.Key(kbEsc);
   testing::RunModal(d);

@@ -37,13 +37,18 @@ EditorOptionsDialog MakeEditorOptions() {
   e.dialog = new TDialog(TRect(0, 0, 46, 20), "Optionen f\x81r Editorfenster");
   e.dialog->options |= ofCentered;
   e.dialog->helpCtx = 1235;
-  e.boxes = new TCheckBoxes(TRect(2, 2, 44, 12),
-                            {"~E~inf\x81gemodus beim \x99" "ffnen der Fenster", "Automatisches Ein~r~\x81" "cken",
-                             "Automatische ~T~abulatoren", "Automatisches ~A~usr\x81" "cken",
-                             "~C~ursor immer im Text", "~B~lockcursor bei Einf\x81gemodus",
-                             "Se~i~tenende andersfarbig darstellen",
-                             "Zei~l~enende andersfarbig darstellen", "~D~ateiende markieren",
-                             "Automatischer ~Z~eilenumbruch"});
+  e.boxes = new TCheckBoxes(
+      TRect(2, 2, 44, 12),
+      {"~E~inf\x81gemodus beim \x99"
+       "ffnen der Fenster",
+       "Automatisches Ein~r~\x81"
+       "cken",
+       "Automatische ~T~abulatoren",
+       "Automatisches ~A~usr\x81"
+       "cken",
+       "~C~ursor immer im Text", "~B~lockcursor bei Einf\x81gemodus",
+       "Se~i~tenende andersfarbig darstellen", "Zei~l~enende andersfarbig darstellen",
+       "~D~ateiende markieren", "Automatischer ~Z~eilenumbruch"});
   e.dialog->Insert(e.boxes);
   e.tab = new TInputLine(TRect(23, 13, 29, 14), 2, new TRangeValidator(2, 99));
   e.dialog->Insert(e.tab);
@@ -65,9 +70,18 @@ EditorOptionsRecord StartRecord() {
   EditorOptionsRecord r{};
   r.editorWord[0] = 0x03;  // insert mode, auto indent
   r.editorWord[1] = 0x02;  // bit 9: word wrap
-  std::memcpy(r.tabSize, "\x01" "8", 2);
-  std::memcpy(r.startColumn, "\x01" "1", 2);
-  std::memcpy(r.endColumn, "\x02" "78", 3);
+  std::memcpy(r.tabSize,
+              "\x01"
+              "8",
+              2);
+  std::memcpy(r.startColumn,
+              "\x01"
+              "1",
+              2);
+  std::memcpy(r.endColumn,
+              "\x02"
+              "78",
+              3);
   return r;
 }
 
@@ -98,8 +112,12 @@ TEST(DialogEditorOptions, DrawsControlsAtTheirPlaces) {
   });
   testing::RunModal(e.dialog);
   EXPECT_NE(rows[0].find("Optionen f\x81r Editorfenster"), std::string::npos) << rows[0];
-  EXPECT_EQ(rows[2].substr(2, 42), " [X] Einf\x81gemodus beim \x99" "ffnen der Fenster ");
-  EXPECT_EQ(rows[3].substr(2, 30), " [X] Automatisches Einr\x81" "cken  ");
+  EXPECT_EQ(rows[2].substr(2, 42),
+            " [X] Einf\x81gemodus beim \x99"
+            "ffnen der Fenster ");
+  EXPECT_EQ(rows[3].substr(2, 30),
+            " [X] Automatisches Einr\x81"
+            "cken  ");
   EXPECT_EQ(rows[4].substr(2, 12), " [ ] Automat");
   EXPECT_EQ(rows[11].substr(2, 36), " [X] Automatischer Zeilenumbruch    ");
   EXPECT_EQ(rows[13].substr(2, 27), " Tabulatorgr\x94sse  :   8    ");
@@ -113,23 +131,24 @@ TEST(DialogEditorOptions, KeysToggleFocusAndRefuseOutOfRange) {
   EditorOptionsRecord in = StartRecord();
   e.dialog->SetData(&in);
   std::string messageRow, focusedAfterMessage;
-  h.Key(kbSpace);               // item 0 off
+  h.Key(kbSpace);  // item 0 off
   h.Key(kbDown);
   h.Key(kbDown);
-  h.Key(kbSpace);               // item 2 on
-  h.Key('d');                   // hot letter alone while the boxes have the focus: item 8 on
-  h.Key(kbAltG);                // label of the tab size
-  h.Key('1');                   // replaces the selected "8"
-  h.Key(kbTab);                 // start column
-  h.Key(kbTab);                 // end column
-  h.Key('9');                   // the whole text was selected: "9"
-  h.Key('x');                   // refused by the range validator's filter
-  h.Key(kbEnter);               // OK: the tab size 1 is out of range
+  h.Key(kbSpace);  // item 2 on
+  h.Key('d');      // hot letter alone while the boxes have the focus: item 8 on
+  h.Key(kbAltG);   // label of the tab size
+  h.Key('1');      // replaces the selected "8"
+  h.Key(kbTab);    // start column
+  h.Key(kbTab);    // end column
+  h.Key('9');      // the whole text was selected: "9"
+  h.Key('x');      // refused by the range validator's filter
+  h.Key(kbEnter);  // OK: the tab size 1 is out of range
   h.Checkpoint([&] {
     for (int y = 0; y < 25; ++y)
-      if (h.Row(y).find("Wert nicht im Bereich 2 bis 99.") != std::string::npos) messageRow = h.Row(y);
+      if (h.Row(y).find("Wert nicht im Bereich 2 bis 99.") != std::string::npos)
+        messageRow = h.Row(y);
   });
-  h.Key(kbEnter);               // closes the message box
+  h.Key(kbEnter);  // closes the message box
   h.Checkpoint([&] { focusedAfterMessage = e.tab->GetState(sfFocused) ? "tab" : "other"; });
   h.Key('1');
   h.Key('2');
@@ -208,9 +227,12 @@ struct RangeCase {
 
 TEST(DialogRangeValidator, Table) {
   const RangeCase cases[] = {
-      {2, 99, "2", true},    {2, 99, "99", true}, {2, 99, "1", false},  {2, 99, "100", false},
-      {2, 99, "", false},    {2, 99, " 5 ", true}, {-5, 5, "-5", true}, {-5, 5, "-6", false},
-      {1, 254, "0254", true}, {1, 254, "9999999999999", false}, {2, 99, "5-", false},
+      {2, 99, "2", true},     {2, 99, "99", true},
+      {2, 99, "1", false},    {2, 99, "100", false},
+      {2, 99, "", false},     {2, 99, " 5 ", true},
+      {-5, 5, "-5", true},    {-5, 5, "-6", false},
+      {1, 254, "0254", true}, {1, 254, "9999999999999", false},
+      {2, 99, "5-", false},
   };
   for (const RangeCase& c : cases) {
     TRangeValidator v(c.min, c.max);

@@ -51,21 +51,23 @@ TEST_F(DialogFile, UnreadableDirectoryGivesAnEmptyList) {
 
 TEST_F(DialogFile, MovesIntoSubDirectoryAndReturnsChosenName) {
   THeadlessApp<> h;
-  auto* d = new TFileDialog(Dir() + "*.pas", "Datei \x94" "ffnen", "~N~ame",
-                            fdOpenButton | fdReplaceButton | fdHelpButton, 101);
+  auto* d = new TFileDialog(Dir() + "*.pas",
+                            "Datei \x94"
+                            "ffnen",
+                            "~N~ame", fdOpenButton | fdReplaceButton | fdHelpButton, 101);
   std::string listRow, paneRow;
-  h.Key(kbTab);         // to the file list
-  h.Key(kbDown);        // unit.pas
-  h.Key(kbDown);        // Docs/
-  h.Key(kbDown);        // src/
+  h.Key(kbTab);   // to the file list
+  h.Key(kbDown);  // unit.pas
+  h.Key(kbDown);  // Docs/
+  h.Key(kbDown);  // src/
   h.Checkpoint([&] {
     for (int y = 0; y < 25; ++y) {
       if (h.Row(y).find("src/") != std::string::npos && listRow.empty()) listRow = h.Row(y);
       if (h.Row(y).find("Verzeichnis") != std::string::npos) paneRow = h.Row(y);
     }
   });
-  h.Key(kbEnter);       // into src: the dialog stays
-  h.Key(kbAltN);        // the name line
+  h.Key(kbEnter);  // into src: the dialog stays
+  h.Key(kbAltN);   // the name line
   for (char c : std::string("inner.pas")) h.Key(static_cast<TKeyCode>(c));
   h.Key(kbEnter);
   uint16_t result = testing::RunModal(d);
@@ -81,7 +83,10 @@ TEST_F(DialogFile, MovesIntoSubDirectoryAndReturnsChosenName) {
 
 TEST_F(DialogFile, TypedMaskChangesTheListAndParentGoesBack) {
   THeadlessApp<> h;
-  auto* d = new TFileDialog(Dir() + "src/*.pas", "Datei \x94" "ffnen", "~N~ame", fdOpenButton, 101);
+  auto* d = new TFileDialog(Dir() + "src/*.pas",
+                            "Datei \x94"
+                            "ffnen",
+                            "~N~ame", fdOpenButton, 101);
   int countAfterMask = -1;
   std::string firstAfterMask;
   for (char c : std::string("*.TXT")) h.Key(static_cast<TKeyCode>(c));
@@ -105,11 +110,13 @@ TEST_F(DialogFile, TypedMaskChangesTheListAndParentGoesBack) {
 
 TEST_F(DialogFile, DoubleClickOnFileEndsAndReplaceButtonAnswers801) {
   THeadlessApp<> h;
-  auto* d = new TFileDialog(Dir() + "*.pas", "Datei \x94" "ffnen", "~N~ame",
-                            fdOpenButton | fdReplaceButton, 101);
+  auto* d = new TFileDialog(Dir() + "*.pas",
+                            "Datei \x94"
+                            "ffnen",
+                            "~N~ame", fdOpenButton | fdReplaceButton, 101);
   h.Key(kbTab);
-  h.Key(kbDown);           // unit.pas into the name line
-  h.Key(kbAltE);           // "~E~rsetzen"
+  h.Key(kbDown);  // unit.pas into the name line
+  h.Key(kbAltE);  // "~E~rsetzen"
   EXPECT_EQ(testing::RunModal(d), cmFileReplace);
   EXPECT_EQ(cmFileReplace, 801);
   EXPECT_EQ(d->GetFileName(), Dir() + "unit.pas");
@@ -118,7 +125,10 @@ TEST_F(DialogFile, DoubleClickOnFileEndsAndReplaceButtonAnswers801) {
 
 TEST_F(DialogFile, NameInMissingDirectoryIsRefused) {
   THeadlessApp<> h;
-  auto* d = new TFileDialog(Dir() + "*.pas", "Datei \x94" "ffnen", "~N~ame", fdOpenButton, 101);
+  auto* d = new TFileDialog(Dir() + "*.pas",
+                            "Datei \x94"
+                            "ffnen",
+                            "~N~ame", fdOpenButton, 101);
   bool messageShown = false;
   for (char c : std::string("nix/da.pas")) h.Key(static_cast<TKeyCode>(c));
   h.Key(kbEnter);

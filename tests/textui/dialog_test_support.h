@@ -12,7 +12,9 @@
 namespace quill::testing {
 
 // Runs d modally on the desktop over the scripted input; d stays alive for inspection.
-inline uint16_t RunModal(TDialog* d) { return TProgram::deskTop->ExecView(d); }
+inline uint16_t RunModal(TDialog* d) {
+  return TProgram::deskTop->ExecView(d);
+}
 
 // The screen rows as text, for failure messages.
 template <class App>

@@ -1,3 +1,5 @@
+#include "textui/help_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "textui/help_compiler.h"
-#include "textui/help_file.h"
 
 namespace quill {
 namespace {
@@ -42,7 +43,9 @@ TEST(HelpCompiler, CompilesTopicsRefsAndAliases) {
   EXPECT_EQ(f.GetTopic(601), f.GetTopic(602));
   EXPECT_EQ(f.GetTopic(601)->lines[0], " Mit Tab zum Index; {geschweift}");
   // UTF-8 in the source becomes CP437.
-  EXPECT_EQ(f.GetTopic(1150)->lines[0], " Gr\x94\xE1" "e \x84ndern");
+  EXPECT_EQ(f.GetTopic(1150)->lines[0],
+            " Gr\x94\xE1"
+            "e \x84ndern");
   EXPECT_EQ(f.GetTopic(4711), nullptr);
 }
 
@@ -62,7 +65,7 @@ TEST(HelpCompiler, RefusesBadSources) {
       {".topic 5 A\nzu }\n", "line 2: unmatched"},
       {".topic 5 A\n\xC3\n", "line 2: column 1"},
       {".topic 5 A\n\xE2\x82\xAC Euro\n", "line 2: column 1"},  // no CP437 byte
-      {".topic 5 A\n\xC0\x80\n", "line 2"},                  // overlong form
+      {".topic 5 A\n\xC0\x80\n", "line 2"},                     // overlong form
   };
   for (const BadSource& c : cases) {
     THelpCompileResult r = CompileHelpSource(c.source);
@@ -118,13 +121,14 @@ TEST(HelpFile, BuiltHelpFileCoversTheFixedContexts) {
   for (uint16_t c : {1153, 1150, 601, 602, 606, 1151, 1152, 6, 50, 17, 37, 57, 94, 29, 22, 2})
     EXPECT_NE(f.GetTopic(c), nullptr) << c;
   // Every entry of every pull-down menu and the option dialogs.
-  for (uint16_t c : {7, 76, 8, 81, 9, 10, 11, 131, 14, 13, 15, 16, 109, 124, 51, 52, 53, 54, 55,
-                     61, 62, 63, 66, 77, 56, 114, 102, 103, 121, 89, 108, 104, 105, 115, 71, 72,
-                     73, 74, 123, 117, 118, 119, 18, 19, 20, 107, 5, 21, 90, 91, 38, 39, 47, 129,
-                     40, 43, 83, 84, 86, 87, 88, 41, 42, 48, 58, 59, 60, 128, 44, 45, 46, 79, 85,
-                     80, 78, 4, 65, 32, 70, 31, 30, 132, 99, 106, 67, 68, 69, 75, 116, 97, 98, 33,
-                     35, 95, 100, 34, 36, 96, 101, 23, 24, 25, 26, 92, 27, 28, 93, 12, 82, 130, 3,
-                     122, 111, 110, 112, 113, 120, 1204, 1235, 1236, 1234, 200, 313, 380})
+  for (uint16_t c :
+       {7,  76,  8,   81,  9,   10,  11,  131, 14,  13,   15,   16,   109,  124, 51,  52,  53,  54,
+        55, 61,  62,  63,  66,  77,  56,  114, 102, 103,  121,  89,   108,  104, 105, 115, 71,  72,
+        73, 74,  123, 117, 118, 119, 18,  19,  20,  107,  5,    21,   90,   91,  38,  39,  47,  129,
+        40, 43,  83,  84,  86,  87,  88,  41,  42,  48,   58,   59,   60,   128, 44,  45,  46,  79,
+        85, 80,  78,  4,   65,  32,  70,  31,  30,  132,  99,   106,  67,   68,  69,  75,  116, 97,
+        98, 33,  35,  95,  100, 34,  36,  96,  101, 23,   24,   25,   26,   92,  27,  28,  93,  12,
+        82, 130, 3,   122, 111, 110, 112, 113, 120, 1204, 1235, 1236, 1234, 200, 313, 380})
     EXPECT_NE(f.GetTopic(c), nullptr) << c;
 }
 

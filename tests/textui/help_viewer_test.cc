@@ -1,9 +1,10 @@
 // The help window driven by keys and the mouse over a help file compiled in the test.
+#include "textui/help_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/textui/dialog_test_support.h"
 #include "textui/help_compiler.h"
-#include "textui/help_viewer.h"
 #include "textui/stream_memory.h"
 #include "textui/stream_registry.h"
 #include "textui/stream_views.h"
@@ -19,7 +20,8 @@ const char* kSource =
     " {Fenster:1150}   {Editor:606}\n"
     ".topic 1150 Fenster\n"
     " Fenster bedienen: F6 wechselt.\n"
-    " Zur\xC3\xBC" "ck zum {Index:1153}\n"
+    " Zur\xC3\xBC"
+    "ck zum {Index:1153}\n"
     ".topic 606 Editor\n"
     " Der Editor.\n";
 
@@ -47,7 +49,7 @@ TEST_F(HelpViewer, FollowsReferenceAndGoesBack) {
   auto* w = new THelpWindow(file.get(), 1153);
   bool indexShown = false, windowsShown = false, editorShown = false, backAtIndex = false;
   h.Checkpoint([&] { indexShown = ScreenHas(h, " Inhalt"); });
-  h.Key(kbTab);    // second reference: Editor
+  h.Key(kbTab);  // second reference: Editor
   h.Key(kbEnter);
   h.Checkpoint([&] { editorShown = ScreenHas(h, "Der Editor.") && w->viewer->Context() == 606; });
   h.Key(kbAltF1);

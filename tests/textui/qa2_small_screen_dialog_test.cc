@@ -16,7 +16,8 @@ using testing::THeadlessApp;
 namespace fs = std::filesystem;
 
 TEST(Qa2SmallScreenDialog, CentredDialogLargerThanTheScreenStartsAtTheTopLeft) {
-  const fs::path root = fs::temp_directory_path() / ("quill_qa2_small_" + std::to_string(::getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("quill_qa2_small_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root);
   std::ofstream(root / "alpha.pas") << "a";
@@ -44,7 +45,10 @@ TEST(Qa2SmallScreenDialog, CentredDialogLargerThanTheScreenStartsAtTheTopLeft) {
 
 TEST(Qa2SmallScreenDialog, CentredDialogThatFitsIsStillCentred) {
   THeadlessApp<> h(80, 25);
-  auto* d = new TFileDialog("*.*", "Datei \x94" "ffnen", "~N~ame", fdOKButton, 100);
+  auto* d = new TFileDialog("*.*",
+                            "Datei \x94"
+                            "ffnen",
+                            "~N~ame", fdOKButton, 100);
   TPoint origin{-1, -1}, size{0, 0}, desk{0, 0};
   h.Checkpoint([&] {
     origin = d->origin;
@@ -67,7 +71,10 @@ namespace {
 // A dialog open while the terminal shrinks and grows again keeps its size and layout.
 TEST(Qa2SmallScreenDialog, DialogSurvivesAShrinkAndGrowOfTheTerminal) {
   THeadlessApp<> h(80, 25);
-  auto* d = new TFileDialog("*.*", "Datei \x94" "ffnen", "~N~ame", fdOKButton, 100);
+  auto* d = new TFileDialog("*.*",
+                            "Datei \x94"
+                            "ffnen",
+                            "~N~ame", fdOKButton, 100);
   TPoint before{0, 0}, small{0, 0}, after{0, 0}, smallOrigin{-1, -1};
   TPoint nameBefore{0, 0}, nameAfter{0, 0};
   h.Checkpoint([&] {

@@ -16,7 +16,8 @@ using testing::THeadlessApp;
 namespace fs = std::filesystem;
 
 TEST(QaFileDialogName, NameLineKeepsTheMaskUntilTheListIsUsed) {
-  const fs::path root = fs::temp_directory_path() / ("quill_qa_filedlg_" + std::to_string(::getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("quill_qa_filedlg_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root);
   std::ofstream(root / "alpha.pas") << "a";
@@ -28,7 +29,7 @@ TEST(QaFileDialogName, NameLineKeepsTheMaskUntilTheListIsUsed) {
                               fdOKButton | fdHelpButton, 102);
     std::string atOpen, afterList;
     h.Checkpoint([&] { atOpen = d->fileName->Text(); });
-    h.Key(kbTab);   // the file list: the name line follows the focused file
+    h.Key(kbTab);  // the file list: the name line follows the focused file
     h.Key(kbDown);
     h.Checkpoint([&] { afterList = d->fileName->Text(); });
     h.Key(kbEsc);

@@ -12,7 +12,9 @@ namespace {
 using testing::THeadlessApp;
 
 std::string LongTopicSource() {
-  std::string s = ".topic 1153 Index\n \xC3\x9C" "berschrift des Themas\n";
+  std::string s =
+      ".topic 1153 Index\n \xC3\x9C"
+      "berschrift des Themas\n";
   for (int i = 1; i <= 30; ++i) s += " Zeile " + std::to_string(i) + "\n";
   s += " Siehe auch: {Editor:606}\n.topic 606 Editor\n Der Editor.\n";
   return s;

@@ -1,3 +1,5 @@
+#include "textui/stream_file.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -6,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "textui/stream_file.h"
 #include "textui/stream_memory.h"
 
 namespace quill {
@@ -22,14 +23,18 @@ void WriteSample(TStream& s) {
   s.WriteU8(0xAB);
   s.WriteU16(0x1234);
   s.WriteU32(0xDEADBEEF);
-  s.WriteString("Gr\x94\xE1" "e");
+  s.WriteString(
+      "Gr\x94\xE1"
+      "e");
 }
 
 void ExpectSample(TStream& s) {
   EXPECT_EQ(s.ReadU8(), 0xAB);
   EXPECT_EQ(s.ReadU16(), 0x1234);
   EXPECT_EQ(s.ReadU32(), 0xDEADBEEFu);
-  EXPECT_EQ(s.ReadString(), "Gr\x94\xE1" "e");
+  EXPECT_EQ(s.ReadString(),
+            "Gr\x94\xE1"
+            "e");
   EXPECT_TRUE(s.Ok());
 }
 

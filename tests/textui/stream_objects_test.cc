@@ -61,7 +61,8 @@ void ExpectSameTree(const TView* a, const TView* b) {
   if (!ga) return;
   ASSERT_EQ(ga->Count(), gb->Count());
   for (int i = 0; i < ga->Count(); ++i) ExpectSameTree(ga->At(i), gb->At(i));
-  EXPECT_EQ(ga->current ? ga->IndexOf(ga->current) : -1, gb->current ? gb->IndexOf(gb->current) : -1);
+  EXPECT_EQ(ga->current ? ga->IndexOf(ga->current) : -1,
+            gb->current ? gb->IndexOf(gb->current) : -1);
 }
 
 TWindow* FindWindow(TGroup* g, const std::string& title) {
@@ -95,7 +96,8 @@ TEST_F(StreamObjects, RegistryRefusesTakenNumbers) {
   struct TOtherView : TView {
     using TView::TView;
   };
-  EXPECT_FALSE((RegisterType<TOtherView, TView>(streamtype::kButton, "TOtherView", nullptr, nullptr)));
+  EXPECT_FALSE(
+      (RegisterType<TOtherView, TView>(streamtype::kButton, "TOtherView", nullptr, nullptr)));
   EXPECT_FALSE((RegisterType<TOtherView, TView>(kNullStreamType, "TOtherView", nullptr, nullptr)));
 }
 
@@ -288,8 +290,9 @@ TEST_F(StreamObjects, MenuBarWithSubMenusAndStatusLineRoundTrip) {
                       NewItem("~?~", 1261, 0, 2));
   menu->deflt = menu->At(1);
   TMenuBar bar(TRect(0, 0, 80, 1), std::move(menu));
-  TStatusLine line(TRect(0, 24, 80, 25),
-                   {{0, 149, {{"~F1~ Hilfe", kbF1, cmHelp}, {"", kbAltF1, 1250}}}, {150, 0xFFFF, {}}});
+  TStatusLine line(
+      TRect(0, 24, 80, 25),
+      {{0, 149, {{"~F1~ Hilfe", kbF1, cmHelp}, {"", kbAltF1, 1250}}}, {150, 0xFFFF, {}}});
 
   TMemoryStream m;
   Put<TView>(m, &bar);
@@ -354,12 +357,15 @@ TEST_F(StreamObjects, MenuNestedTooDeepIsRefused) {
 namespace quill {
 namespace {
 
-const char kHeader[] = "Quillora Editor 2.4 Oberfl\x84" "chendatei";
+const char kHeader[] =
+    "Quillora Editor 2.4 Oberfl\x84"
+    "chendatei";
 
 TEST_F(StreamObjects, DeskTopWithHeaderThroughABufferedFile) {
   SetDeskTopStreamHeader(kHeader);
   std::string name = (std::filesystem::temp_directory_path() /
-                      ("quill_desk_" + std::to_string(::getpid()) + ".dsk")).string();
+                      ("quill_desk_" + std::to_string(::getpid()) + ".dsk"))
+                         .string();
   {
     TDeskTop desk(TRect(0, 1, 80, 24));
     auto* w = new TWindow(TRect(2, 2, 30, 10), "A.TXT", 1);
@@ -382,7 +388,9 @@ TEST_F(StreamObjects, DeskTopWithHeaderThroughABufferedFile) {
     EXPECT_EQ(in.ReadU16(), 0x1234);
   }
   // A header that differs in one character is refused.
-  SetDeskTopStreamHeader("Quillora Editor 2.3 Oberfl\x84" "chendatei");
+  SetDeskTopStreamHeader(
+      "Quillora Editor 2.3 Oberfl\x84"
+      "chendatei");
   {
     TBufStream in(name, TFileMode::OpenRead, 1024);
     EXPECT_EQ(Get<TView>(in), nullptr);
@@ -409,8 +417,8 @@ class TOwnDeskTop : public TDeskTop {
 
 TEST_F(StreamObjects, ProgramClassTakesOverANumber) {
   TStreamRec platform = *FindStreamType(streamtype::kDeskTop);
-  ASSERT_TRUE((OverrideType<TOwnDeskTop, TView>(streamtype::kDeskTop, "TOwnDeskTop", TOwnDeskTop::Load,
-                                                TOwnDeskTop::Store)));
+  ASSERT_TRUE((OverrideType<TOwnDeskTop, TView>(streamtype::kDeskTop, "TOwnDeskTop",
+                                                TOwnDeskTop::Load, TOwnDeskTop::Store)));
   TOwnDeskTop own(TRect(0, 1, 80, 24));
   own.marker = 42;
   TMemoryStream m;
