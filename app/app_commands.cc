@@ -4,18 +4,18 @@
 
 #include <cstdio>
 
-#include "app/commands.h"
 #include "app/ctrl_break.h"
 #include "app/editor_app.h"
 #include "app/file_opening.h"
-#include "app/help_contexts.h"
 #include "app/menu_bar.h"
-#include "app/message_box.h"
-#include "app/options.h"
 #include "app/routing_hooks.h"
-#include "app/text_windows.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
+#include "common/message_box.h"
+#include "common/options.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
+#include "editor/text_windows.h"
 #include "platform/dos_files.h"
 #include "textui/button.h"
 #include "textui/chdir_dialog.h"

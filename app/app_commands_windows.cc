@@ -5,13 +5,13 @@
 #include <thread>
 
 #include "app/app_commands.h"
-#include "app/commands.h"
 #include "app/editor_app.h"
 #include "app/file_opening.h"
 #include "app/menu_bar.h"
 #include "app/menu_window.h"
-#include "app/message_box.h"
 #include "app/routing_hooks.h"
+#include "common/commands.h"
+#include "common/message_box.h"
 #include "editor/closed_window.h"
 #include "editor/text_window.h"
 #include "editor/window_icon.h"

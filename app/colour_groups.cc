@@ -1,6 +1,6 @@
 #include "app/colour_groups.h"
 
-#include "app/help_contexts.h"
+#include "common/help_contexts.h"
 #include "textui/desktop.h"
 #include "textui/program.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/ctrl_break.h"
 #include "app/editor_app.h"
-#include "app/message_box.h"
-#include "app/text_windows.h"
+#include "common/message_box.h"
+#include "editor/text_windows.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
 #include "textui/desktop.h"

@@ -2,13 +2,13 @@
 // dynamic pick-list and macro entries.
 #include "app/menu_bar.h"
 
-#include "app/commands.h"
 #include "app/editor_app.h"
-#include "app/help_contexts.h"
 #include "app/menu_window.h"
 #include "app/routing_hooks.h"
 #include "app/status_line.h"
 #include "app/update_commands.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "editor/window_title.h"
 #include "storage/text_store.h"
 #include "textui/menu.h"

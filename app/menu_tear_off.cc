@@ -1,7 +1,7 @@
 // Tearing entries off the menu bar and its pull-downs with the right mouse button.
-#include "app/commands.h"
 #include "app/menu_bar.h"
 #include "app/menu_window.h"
+#include "common/commands.h"
 #include "textui/desktop.h"
 #include "textui/program.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
-#include "app/help_contexts.h"
 #include "app/menu_bar.h"
 #include "app/update_commands.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "textui/desktop.h"
 #include "textui/group.h"
 #include "textui/program.h"

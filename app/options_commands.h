@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/help_contexts.h"
-#include "app/options.h"
+#include "common/help_contexts.h"
+#include "common/options.h"
 
 namespace quill {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/options.h"
 #include "app/options_commands.h"
+#include "common/options.h"
 #include "textui/dialog.h"
 
 namespace quill {

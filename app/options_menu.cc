@@ -1,11 +1,11 @@
 // The option commands of the menu: the dialogs, the system information and the options
 // file's "speichern" and "laden".
 #include "app/colour_groups.h"
-#include "app/commands.h"
 #include "app/config_search.h"
 #include "app/options_dialogs.h"
 #include "app/options_host.h"
 #include "app/system_info.h"
+#include "common/commands.h"
 #include "textui/desktop.h"
 #include "textui/file_dialog.h"
 #include "textui/program.h"

@@ -1,8 +1,8 @@
 #include "app/program_store_host.h"
 
-#include "app/commands.h"
-#include "app/hints.h"
-#include "app/message_box.h"
+#include "common/commands.h"
+#include "common/hints.h"
+#include "common/message_box.h"
 #include "platform/clock.h"
 #include "textui/desktop.h"
 #include "textui/event.h"

@@ -1,15 +1,15 @@
 #include "app/routing.h"
 
 #include "app/app_commands.h"
-#include "app/commands.h"
 #include "app/editor_app.h"
-#include "app/help_contexts.h"
 #include "app/keyboard.h"
 #include "app/menu_bar.h"
 #include "app/menu_window.h"
 #include "app/options_host.h"
 #include "app/routing_hooks.h"
 #include "app/update_commands.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "textui/desktop.h"
 #include "textui/help_viewer.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/pick_entry.h"
+#include "common/pick_entry.h"
 #include "textui/commands.h"
 
 namespace quill {

@@ -4,8 +4,8 @@
 // context wins.
 #include <vector>
 
-#include "app/commands.h"
-#include "app/help_contexts.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "platform/key_codes.h"
 
 namespace quill {

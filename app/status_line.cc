@@ -1,8 +1,8 @@
 #include "app/status_line.h"
 
-#include "app/commands.h"
-#include "app/hints.h"
 #include "app/status_defs.h"
+#include "common/commands.h"
+#include "common/hints.h"
 #include "platform/clock.h"
 #include "textui/event.h"
 #include "textui/program.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/help_contexts.h"
+#include "common/help_contexts.h"
 #include "textui/status_line.h"
 
 namespace quill {

@@ -1,7 +1,7 @@
 #include "app/system_info.h"
 
-#include "app/options.h"
-#include "app/text_windows.h"
+#include "common/options.h"
+#include "editor/text_windows.h"
 #include "platform/memory.h"
 #include "storage/swap_memory.h"
 #include "storage/text_store.h"

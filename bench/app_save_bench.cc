@@ -14,9 +14,9 @@
 #include <thread>
 
 #include "app/editor_app.h"
+#include "common/file_options.h"
 #include "platform/headless_display.h"
 #include "platform/terminal_display.h"
-#include "storage/file_options.h"
 #include "storage/swap_memory.h"
 #include "storage/text_store.h"
 

@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "app/commands.h"
-#include "app/options.h"
 #include "bench/bench_support.h"
+#include "common/commands.h"
+#include "common/options.h"
 #include "editor/editor_module.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "storage/file_options.h"
+#include "common/file_options.h"
 #include "storage/swap_memory.h"
 #include "storage/text_store.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "storage/file_options.h"
+#include "common/file_options.h"
 #include "storage/swap_memory.h"
 #include "storage/text_store.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/commands.h"
 #include "bench/bench_support.h"
+#include "common/commands.h"
 #include "editor/editor_module.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"

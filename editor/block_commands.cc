@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/commands.h"
-#include "app/message_box.h"
+#include "common/commands.h"
+#include "common/message_box.h"
 #include "editor/block_commands_internal.h"
 #include "editor/clipboard.h"
 #include "editor/cursor_commands.h"

@@ -7,9 +7,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/commands.h"
-#include "app/message_box.h"
-#include "app/options.h"
+#include "common/commands.h"
+#include "common/message_box.h"
+#include "common/options.h"
 #include "editor/block_commands.h"
 #include "editor/block_commands_internal.h"
 #include "platform/dos_files.h"

@@ -2,7 +2,7 @@
 // of a line and of a text.
 #include <algorithm>
 
-#include "app/message_box.h"
+#include "common/message_box.h"
 #include "editor/block_commands_internal.h"
 #include "storage/line_text.h"
 

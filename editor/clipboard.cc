@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
-#include "app/message_box.h"
+#include "common/commands.h"
+#include "common/message_box.h"
 #include "editor/block_commands_internal.h"
 #include "editor/text_window.h"
 #include "editor/window_title.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/message_box.h"
+#include "common/message_box.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "editor/view_stream.h"

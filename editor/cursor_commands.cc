@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "editor/text_chars.h"
 
 namespace quill {

@@ -1,8 +1,8 @@
 // The editing family of the text view: which command goes where, and the mode switches.
 #include "editor/edit_commands.h"
 
-#include "app/commands.h"
-#include "app/options.h"
+#include "common/commands.h"
+#include "common/options.h"
 #include "editor/edit_commands_internal.h"
 #include "editor/view_commands.h"
 #include "storage/text_store.h"

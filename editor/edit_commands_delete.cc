@@ -2,7 +2,7 @@
 // whole line, and the joins of two lines these commands make at a line's ends.
 #include <algorithm>
 
-#include "app/options.h"
+#include "common/options.h"
 #include "editor/cursor_commands.h"
 #include "editor/edit_commands_internal.h"
 #include "editor/text_chars.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/commands.h"
-#include "app/help_contexts.h"
-#include "app/message_box.h"
-#include "app/options.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
+#include "common/message_box.h"
+#include "common/options.h"
 #include "editor/cursor_commands.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_commands_internal.h"

@@ -1,7 +1,7 @@
 // New lines: Enter in insert and overwrite mode with automatic indentation, and Ctrl-N.
 #include <algorithm>
 
-#include "app/message_box.h"
+#include "common/message_box.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_commands_internal.h"
 #include "editor/markers.h"

@@ -2,8 +2,8 @@
 // the small messages.
 #include <algorithm>
 
-#include "app/commands.h"
-#include "app/message_box.h"
+#include "common/commands.h"
+#include "common/message_box.h"
 #include "editor/edit_commands_internal.h"
 #include "editor/markers.h"
 #include "storage/text_store.h"

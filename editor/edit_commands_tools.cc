@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/commands.h"
-#include "app/message_box.h"
-#include "app/options.h"
+#include "common/commands.h"
+#include "common/message_box.h"
+#include "common/options.h"
 #include "editor/cursor_commands.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_commands_internal.h"

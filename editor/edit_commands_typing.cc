@@ -2,8 +2,8 @@
 // with automatic tabs.
 #include <algorithm>
 
-#include "app/commands.h"
-#include "app/options.h"
+#include "common/commands.h"
+#include "common/options.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_commands_internal.h"
 #include "storage/text_store.h"

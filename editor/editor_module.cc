@@ -1,12 +1,12 @@
 #include "editor/editor_module.h"
 
-#include "app/text_windows.h"
 #include "editor/block_commands.h"
 #include "editor/closed_window.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_store_host.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
+#include "editor/text_windows.h"
 #include "editor/view_stream.h"
 #include "search/find_dialogs_commands.h"
 #include "textui/desktop.h"

@@ -1,8 +1,8 @@
 #include "editor/editor_store_host.h"
 
-#include "app/commands.h"
-#include "app/help_contexts.h"
-#include "app/message_box.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
+#include "common/message_box.h"
 #include "editor/text_view.h"
 #include "textui/desktop.h"
 #include "textui/file_dialog.h"

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "app/commands.h"
-#include "app/help_contexts.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 
 namespace quill {
 namespace {

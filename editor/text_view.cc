@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
-#include "app/help_contexts.h"
-#include "app/message_box.h"
-#include "app/options.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
+#include "common/message_box.h"
+#include "common/options.h"
 #include "editor/markers.h"
 #include "editor/text_indicator.h"
 #include "editor/window_title.h"

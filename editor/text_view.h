@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/pick_entry.h"
 #include "editor/cursor_commands.h"
 #include "editor/key_maps.h"
-#include "editor/pick_entry.h"
 #include "editor/text_view_state.h"
 #include "editor/view_commands.h"
 #include "textui/view.h"

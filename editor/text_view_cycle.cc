@@ -2,8 +2,8 @@
 // write-back, the cursor rules and the redraw.
 #include <algorithm>
 
-#include "app/commands.h"
-#include "app/options.h"
+#include "common/commands.h"
+#include "common/options.h"
 #include "editor/markers.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"

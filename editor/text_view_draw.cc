@@ -1,7 +1,7 @@
 // Drawing of the text view: the rows, the cursor, the scroll bars and the indicator.
 #include <algorithm>
 
-#include "app/options.h"
+#include "common/options.h"
 #include "editor/text_indicator.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"

@@ -2,9 +2,9 @@
 // broadcasts between views, the close question, save as and revert.
 #include <algorithm>
 
-#include "app/commands.h"
-#include "app/message_box.h"
-#include "app/options.h"
+#include "common/commands.h"
+#include "common/message_box.h"
+#include "common/options.h"
 #include "editor/clipboard.h"
 #include "editor/markers.h"
 #include "editor/text_view.h"

@@ -1,8 +1,8 @@
 // The commands, queries and broadcasts the text view answers besides its keys.
 #include <algorithm>
 
-#include "app/commands.h"
-#include "app/options.h"
+#include "common/commands.h"
+#include "common/options.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "storage/text_store.h"

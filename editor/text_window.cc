@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
-#include "app/message_box.h"
+#include "common/commands.h"
+#include "common/message_box.h"
 #include "editor/closed_window.h"
 #include "editor/text_indicator.h"
 #include "editor/text_view.h"

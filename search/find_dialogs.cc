@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "editor/text_view.h"
 #include "search/case_tables.h"
 #include "search/search_settings.h"

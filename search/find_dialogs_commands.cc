@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/commands.h"
-#include "app/hints.h"
-#include "app/message_box.h"
+#include "common/commands.h"
+#include "common/hints.h"
+#include "common/message_box.h"
 #include "editor/cursor_commands.h"
 #include "editor/text_view.h"
 #include "search/find_dialogs.h"

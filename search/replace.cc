@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "storage/text_store.h"
 
 namespace quill {

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "common/file_options.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
-#include "storage/file_options.h"
 #include "storage/line_text.h"
 #include "storage/store_host.h"
 #include "storage/text_file.h"

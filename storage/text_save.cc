@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/file_options.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
-#include "storage/file_options.h"
 #include "storage/store_host.h"
 #include "storage/swap_memory.h"
 #include "storage/text_file.h"

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "app/config_search.h"
 #include "app/ctrl_break.h"
 #include "app/file_opening.h"
-#include "app/help_contexts.h"
-#include "app/text_windows.h"
 #include "app_test_util.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
+#include "editor/text_windows.h"
 #include "platform/headless_display.h"
 #include "textui/desktop.h"
 #include "textui/help_file.h"

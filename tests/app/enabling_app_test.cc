@@ -2,10 +2,10 @@
 // text view decide what the menus offer.
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "app/editor_app.h"
 #include "app/update_commands.h"
 #include "app_test_util.h"
+#include "common/commands.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "platform/headless_display.h"

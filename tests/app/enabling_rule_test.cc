@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
-#include "app/help_contexts.h"
 #include "app/update_commands.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "textui/program.h"
 
 namespace quill {

@@ -5,12 +5,12 @@
 #include <memory>
 #include <set>
 
-#include "app/commands.h"
 #include "app/config_search.h"
 #include "app/editor_app.h"
-#include "app/help_contexts.h"
 #include "app/options_dialogs.h"
 #include "app_test_util.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "platform/headless_display.h"
 #include "search/find_dialogs.h"
 #include "textui/cluster.h"

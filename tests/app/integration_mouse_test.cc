@@ -4,9 +4,9 @@
 
 #include "app/config_search.h"
 #include "app/editor_app.h"
-#include "app/options.h"
 #include "app/options_file.h"
 #include "app_test_util.h"
+#include "common/options.h"
 #include "platform/headless_display.h"
 #include "textui/app_palette.h"
 #include "textui/event.h"

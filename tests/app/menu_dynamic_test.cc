@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "app/app_commands.h"
-#include "app/commands.h"
 #include "app/editor_app.h"
-#include "app/help_contexts.h"
 #include "app/menu_bar.h"
-#include "app/pick_entry.h"
 #include "app/routing_hooks.h"
 #include "app/status_line.h"
 #include "app/update_commands.h"
 #include "app_test_util.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
+#include "common/pick_entry.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "platform/dos_files.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
 #include "app/editor_app.h"
 #include "app/menu_bar.h"
 #include "app_test_util.h"
+#include "common/commands.h"
 #include "platform/headless_display.h"
 #include "textui/event.h"
 #include "textui/menu.h"

@@ -1,12 +1,12 @@
 // Menu windows in the stream form the desktop file uses.
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "app/editor_app.h"
 #include "app/menu_bar.h"
 #include "app/menu_window.h"
 #include "app/update_commands.h"
 #include "app_test_util.h"
+#include "common/commands.h"
 #include "platform/headless_display.h"
 #include "textui/desktop.h"
 #include "textui/stream_memory.h"

@@ -1,14 +1,14 @@
-#include "app/message_box.h"
+#include "common/message_box.h"
 
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "app/ctrl_break.h"
 #include "app/editor_app.h"
 #include "app/file_opening.h"
-#include "app/text_windows.h"
 #include "app_test_util.h"
+#include "common/commands.h"
 #include "editor/editor_module.h"
+#include "editor/text_windows.h"
 #include "platform/headless_display.h"
 #include "platform/memory.h"
 #include "textui/desktop.h"

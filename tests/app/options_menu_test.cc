@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/commands.h"
 #include "app/config_search.h"
 #include "app/options_file.h"
 #include "app/options_host.h"
+#include "common/commands.h"
 #include "tests/support/headless_app.h"
 
 namespace quill {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/options.h"
+#include "common/options.h"
 #include "storage/swap_memory.h"
 
 namespace quill {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app_commands.h"
-#include "app/commands.h"
 #include "app/editor_app.h"
 #include "app_test_util.h"
+#include "common/commands.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "platform/dos_files.h"

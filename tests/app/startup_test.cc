@@ -8,12 +8,12 @@
 #include <iterator>
 #include <string>
 
-#include "app/commands.h"
 #include "app/config_search.h"
 #include "app/ctrl_break.h"
 #include "app/editor_app.h"
-#include "app/options.h"
 #include "app_test_util.h"
+#include "common/commands.h"
+#include "common/options.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "platform/headless_display.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "app/editor_app.h"
-#include "app/hints.h"
 #include "app/status_defs.h"
 #include "app_test_util.h"
+#include "common/commands.h"
+#include "common/hints.h"
 #include "platform/clock.h"
 #include "platform/headless_display.h"
 #include "textui/event.h"

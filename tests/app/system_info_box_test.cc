@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/options.h"
 #include "app/system_info.h"
+#include "common/options.h"
 #include "platform/memory.h"
 #include "tests/support/headless_app.h"
 #include "textui/desktop.h"

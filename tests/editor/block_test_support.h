@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "edit_test_support.h"
 #include "editor/block_commands.h"
 #include "editor/clipboard.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/commands.h"
+#include "common/commands.h"
 
 namespace quill {
 namespace {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/options.h"
 #include "app/status_line.h"
+#include "common/options.h"
 #include "editor/editor_store_host.h"
 #include "editor/text_view.h"
 #include "platform/clock.h"

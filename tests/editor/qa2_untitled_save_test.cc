@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands.h"
 #include "app/editor_app.h"
-#include "app/options.h"
 #include "app/status_line.h"
+#include "common/commands.h"
+#include "common/options.h"
 #include "editor/editor_store_host.h"
 #include "editor/text_view.h"
 #include "platform/clock.h"

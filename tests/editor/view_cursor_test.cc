@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "editor/cursor_commands.h"
 #include "editor/text_chars.h"
 

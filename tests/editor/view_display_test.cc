@@ -2,7 +2,7 @@
 // real event loop.
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "view_test_fixture.h"
 
 namespace quill::testing {

@@ -1,7 +1,7 @@
 // Position markers: the previous position, the global markers 1..9 within and across files.
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "view_test_fixture.h"
 
 namespace quill::testing {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "view_test_fixture.h"
 
 namespace quill::testing {

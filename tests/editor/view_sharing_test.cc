@@ -2,7 +2,7 @@
 // the view's queries, the prefix hint and the stream form.
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "editor/view_stream.h"
 #include "textui/stream_memory.h"
 #include "textui/stream_registry.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <random>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "textui/stream_memory.h"
 #include "textui/stream_registry.h"
 #include "textui/stream_views.h"

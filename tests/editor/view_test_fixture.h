@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../support/headless_app.h"
-#include "app/options.h"
+#include "common/options.h"
 #include "editor/editor_module.h"
 #include "editor/markers.h"
 #include "editor/text_view.h"

@@ -1,7 +1,7 @@
 // Text windows: titles and twins, the close question, the closed-window store, icons.
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "editor/closed_window.h"
 #include "editor/window_icon.h"
 #include "view_test_fixture.h"

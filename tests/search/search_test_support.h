@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../storage/store_test_support.h"
-#include "app/commands.h"
+#include "common/commands.h"
 #include "search/case_tables.h"
 #include "search/find_engine.h"
 #include "search/replace.h"

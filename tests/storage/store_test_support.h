@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/file_options.h"
 #include "platform/memory.h"
-#include "storage/file_options.h"
 #include "storage/store_host.h"
 #include "storage/swap_memory.h"
 #include "storage/text_file.h"

@@ -1,4 +1,4 @@
-#include "app/text_windows.h"
+#include "editor/text_windows.h"
 
 #include "textui/desktop.h"
 #include "textui/program.h"

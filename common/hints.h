@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/help_contexts.h"
+#include "common/help_contexts.h"
 
 namespace quill {
 

@@ -1,8 +1,8 @@
-#include "app/message_box.h"
+#include "common/message_box.h"
 
 #include <vector>
 
-#include "app/help_contexts.h"
+#include "common/help_contexts.h"
 #include "textui/button.h"
 #include "textui/desktop.h"
 #include "textui/dialog.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/hints.h"
+#include "common/hints.h"
 #include "textui/msg_box.h"
 
 namespace quill {

@@ -1,4 +1,4 @@
-#include "app/options.h"
+#include "common/options.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "storage/file_options.h"  // kMinTabSize, kMaxTabSize
+#include "common/file_options.h"  // kMinTabSize, kMaxTabSize
 
 namespace quill {
 

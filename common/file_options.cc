@@ -1,4 +1,4 @@
-#include "storage/file_options.h"
+#include "common/file_options.h"
 
 #include <algorithm>
 

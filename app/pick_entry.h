@@ -1,3 +1,0 @@
-#pragma once
-// The position record lives with the editor, which fills and applies it.
-#include "editor/pick_entry.h"
