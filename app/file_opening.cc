@@ -15,10 +15,6 @@
 
 namespace quill {
 
-bool LoadingFiles = false;
-bool AbortLoading = false;
-bool IdleBusy = false;
-
 namespace {
 
 constexpr size_t kMemoryReserve = 8192;

@@ -5,17 +5,12 @@
 #include <string_view>
 
 #include "app/command_line.h"
+#include "common/loading_state.h"
 #include "textui/geometry.h"
 
 namespace quill {
 
 class TWindow;
-
-// True while OpenMatchingFiles runs; the out-of-memory question sets AbortLoading.
-extern bool LoadingFiles;
-extern bool AbortLoading;
-// Keeps the idle tasks quiet during start-up, loading and their own messages.
-extern bool IdleBusy;
 
 // The free conventional memory is below the reserve that text operations keep.
 bool LowMemory();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/options_apply.h"
 #include "common/help_contexts.h"
 #include "common/options.h"
 

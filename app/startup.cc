@@ -7,6 +7,7 @@
 #include "app/editor_app.h"
 #include "app/file_opening.h"
 #include "app/ini_file.h"
+#include "app/options_apply.h"
 #include "app/options_commands.h"
 #include "app/options_host.h"
 #include "app/program_store_host.h"
@@ -23,6 +24,7 @@
 #include "editor/text_windows.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
+#include "search/find_dialogs_commands.h"
 #include "storage/swap_memory.h"
 #include "storage/text_store.h"
 #include "textui/command_set.h"
@@ -181,6 +183,8 @@ void RunStartup(TEditorApp& app) {
   // Every stream type of the program: the platform's first, so the editor's take over theirs.
   RegisterTextUiStreamTypes();
   InstallEditor();
+  // Find and replace are a family of the text view, installed after the editor's own.
+  InstallSearchCommands();
   SetDeskTopStreamHeader(kDeskTopFileHeader);
   ProgramStoreHost().SetViewHost(&EditorStoreHost());
   SetStoreHost(&ProgramStoreHost());

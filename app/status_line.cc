@@ -9,16 +9,6 @@
 
 namespace quill {
 
-THelpContext StatusContextOverride = 0;
-
-void SetStatusContextOverride(THelpContext context) {
-  StatusContextOverride = context;
-  if (TProgram::statusLine) {
-    TProgram::statusLine->Update();
-    if (TProgram::application) TProgram::application->FlushScreen();
-  }
-}
-
 std::vector<TStatusDef> EditorStatusDefs() {
   std::vector<TStatusDef> defs;
   for (const TStatusRange& r : StatusDefinitions()) {

@@ -7,15 +7,10 @@
 #include <vector>
 
 #include "common/help_contexts.h"
+#include "common/status_context.h"
 #include "textui/status_line.h"
 
 namespace quill {
-
-// While not 0, the status line shows this context instead of the one of the view in front.
-extern THelpContext StatusContextOverride;
-
-// Sets (or with 0 clears) the override and brings the status line up to date.
-void SetStatusContextOverride(THelpContext context);
 
 // The platform status definitions built from the program's table.
 std::vector<TStatusDef> EditorStatusDefs();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/help_contexts.h"
+#include "common/loading_state.h"
 #include "textui/button.h"
 #include "textui/desktop.h"
 #include "textui/dialog.h"
@@ -98,8 +99,6 @@ uint16_t MessageBox(std::string_view text, const THintParams& params, uint16_t f
 }
 
 }  // namespace quill
-
-#include "app/file_opening.h"
 
 namespace quill {
 

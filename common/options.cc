@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "storage/swap_memory.h"
-
 namespace quill {
 
 namespace {
@@ -107,23 +105,6 @@ TFileOptions FileOptionsOf(const TOptions& options) {
   f.MakeBackup = options.Env.Backup;
   f.DefaultExtension = options.DefaultExt;
   return f;
-}
-
-TOptionsHooks& OptionsHooks() {
-  static TOptionsHooks hooks;
-  return hooks;
-}
-
-void ApplyMouseSettings(const TOptions& options) {
-  const TMouseKeyboardSettings& m = options.Input;
-  if (OptionsHooks().applyMouse) OptionsHooks().applyMouse(m.DoubleClickDelay, m.SwapButtons);
-}
-
-void ApplyOptionFlags(const TOptions& options) {
-  ApplyMouseSettings(options);
-  FileOptions() = FileOptionsOf(options);
-  SetSwapOptimization(options.Env.ManyWindows ? TSwapOptimization::ManyWindows
-                                              : TSwapOptimization::Speed);
 }
 
 std::string DefaultExtensionOrEmpty(const TOptions& options) {

@@ -4,7 +4,6 @@
 // the options file (options_file.h) stores it.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "common/file_options.h"  // kMinTabSize, kMaxTabSize
@@ -198,19 +197,4 @@ std::string DefaultExtensionOrEmpty(const TOptions& options);
 
 // The settings of text-file loading and saving that the options carry.
 TFileOptions FileOptionsOf(const TOptions& options);
-// What other parts of the program do when options change; empty members do nothing.
-struct TOptionsHooks {
-  std::function<void()> resetPrinter;          // close and reopen the print channel
-  std::function<void()> updateChildMenuTexts;  // the run commands' menu texts
-  std::function<void(uint16_t doubleClickTicks, bool swapButtons)> applyMouse;
-};
-TOptionsHooks& OptionsHooks();
-
-// The mouse settings taken into effect (double-click delay, button swap).
-void ApplyMouseSettings(const TOptions& options);
-
-// Hands the options on to the parts of the program that keep their own copy: text files,
-// swap memory, the mouse.
-void ApplyOptionFlags(const TOptions& options);
-
 }  // namespace quill

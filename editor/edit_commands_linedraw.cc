@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "app/status_line.h"
 #include "common/commands.h"
 #include "common/help_contexts.h"
 #include "common/options.h"
+#include "common/status_context.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_commands_internal.h"
 #include "storage/text_store.h"

@@ -8,7 +8,6 @@
 #include "editor/text_window.h"
 #include "editor/text_windows.h"
 #include "editor/view_stream.h"
-#include "search/find_dialogs_commands.h"
 #include "textui/desktop.h"
 #include "textui/program.h"
 
@@ -28,7 +27,6 @@ void InstallEditor() {
   InstallTextViewCommands();
   // The other command families of the view register here, in this order.
   InstallEditCommands();
-  InstallSearchCommands();
   InstallBlockCommands();
   RegisterEditorStreamTypes();
   if (&StoreHost() != &EditorStoreHost()) SetStoreHost(&EditorStoreHost());

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "textui/commands.h"  // cmOK, cmCancel, cmYes, cmNo
-#include "textui/msg_box.h"   // mfWarning.. mfConfirmation, mfYesButton.. mfCancelButton
+#include "textui/commands.h"       // cmOK, cmCancel, cmYes, cmNo
+#include "textui/message_flags.h"  // mfWarning.. mfConfirmation, mfYesButton.. mfCancelButton
 
 namespace quill {
 

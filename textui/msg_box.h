@@ -7,16 +7,9 @@
 #include <string_view>
 
 #include "textui/geometry.h"
+#include "textui/message_flags.h"
 
 namespace quill {
-
-// Kind (low two bits) and buttons.
-inline constexpr uint16_t mfWarning = 0x0000, mfError = 0x0001, mfInformation = 0x0002,
-                          mfConfirmation = 0x0003;
-inline constexpr uint16_t mfYesButton = 0x0100, mfNoButton = 0x0200, mfOKButton = 0x0400,
-                          mfCancelButton = 0x0800;
-inline constexpr uint16_t mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton;
-inline constexpr uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 
 // The German title of a kind ("Warnung", "Fehler", "Information", "Best\x84tigung").
 const char* MessageBoxTitle(uint16_t flags);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/options_apply.h"
 #include "common/options.h"
 #include "storage/swap_memory.h"
 
