@@ -4,6 +4,7 @@
 #include "editor/closed_window.h"
 #include "editor/edit_commands.h"
 #include "editor/editor_store_host.h"
+#include "editor/result_window.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "editor/text_windows.h"
@@ -29,6 +30,7 @@ void InstallEditor() {
   InstallEditCommands();
   InstallBlockCommands();
   RegisterEditorStreamTypes();
+  RegisterResultWindowStreamTypes();
   if (&StoreHost() != &EditorStoreHost()) SetStoreHost(&EditorStoreHost());
   InitClosedWindowStore();
   if (!TTextView::OpenMarkerFile) {
