@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
-#include "app/help_contexts.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "editor/window_title.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
-#include "app/help_contexts.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "edit_test_support.h"
 #include "textui/stream_memory.h"
 #include "textui/stream_registry.h"
