@@ -127,6 +127,7 @@ TEST_F(ResultWindowTest, HorizontalScrollingAndTheTileArea) {
 }
 
 TEST_F(ResultWindowTest, StreamRoundTrip) {
+  RegisterTextUiStreamTypes();
   TSearchResultWindow* w = OpenResults();
   w->Viewer->FocusItemNum(2);
   Run();
