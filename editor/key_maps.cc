@@ -176,6 +176,9 @@ TKeyAction MainAction(TKeyCode key, uint16_t shiftState) {
     if (const TKeyMapEntry* e = Find(kCtrlShift, key)) return FromEntry(*e);
   }
   if (key == kbGrayEnter) key = kbEnter;
+  // Ctrl-Backspace (its own code only under the kitty protocol; 08h elsewhere) acts as it
+  // does everywhere else, as Ctrl-H; its character code 7Fh is never typed.
+  if (key == kbCtrlBack) key = kbCtrlH;
   // Shift-Ins arrives as the layer's own code or as Ins with Shift held.
   if (key == kbIns && (shiftState & kbShift)) key = kbShiftIns;
   if (const TKeyMapEntry* e = Find(kMain, key)) return FromEntry(*e);

@@ -209,6 +209,14 @@ TKeyDecoder::TParse TKeyDecoder::ParseEscape(std::vector<TInputEvent>& out, bool
   }
   uint8_t n = static_cast<uint8_t>(buf_[pos_ + 1]);
   if (n == '[') return ParseCsi(out, flushing);
+  if (n == 'P') {
+    // A status report starts "ESC P 0 $" or "ESC P 1 $"; anything else is Alt-Shift-P. A
+    // report cut after its first bytes waits as a lone ESC does.
+    const size_t have = buf_.size() - pos_;
+    const bool digit = have > 2 && (buf_[pos_ + 2] == '0' || buf_[pos_ + 2] == '1');
+    if (!flushing && (have == 2 || (digit && have == 3))) return TParse::Incomplete;
+    if (digit && have > 3 && buf_[pos_ + 3] == '$') return ParseStatusReport(flushing);
+  }
   if (n == 'O') {
     // SS3: ESC O [modifier digit] final.
     size_t fin = pos_ + 2;
@@ -303,6 +311,40 @@ TKeyDecoder::TParse TKeyDecoder::ParseEscape(std::vector<TInputEvent>& out, bool
   int mods = kTermAlt;
   if (n >= 'A' && n <= 'Z') mods |= kTermShift;
   EmitText(n, mods, out);
+  return TParse::Done;
+}
+
+TKeyDecoder::TParse TKeyDecoder::ParseStatusReport(bool flushing) {
+  // DCS 0/1 $ r <text> ST, where ST is ESC \ (or BEL).
+  constexpr size_t kMaxReport = 128;
+  size_t end = pos_ + 4;
+  while (end < buf_.size() && buf_[end] != '\x07' &&
+         !(buf_[end] == '\x1b' && end + 1 < buf_.size() && buf_[end + 1] == '\\') &&
+         end - pos_ < kMaxReport)
+    ++end;
+  if (end - pos_ >= kMaxReport) {
+    Consume(end - pos_);  // overlong: dropped
+    return TParse::Done;
+  }
+  if (end >= buf_.size() || (buf_[end] == '\x1b' && end + 1 >= buf_.size())) {
+    if (!flushing) return TParse::Incomplete;
+    Consume(buf_.size() - pos_);
+    return TParse::Done;
+  }
+  const std::string_view body(buf_.data() + pos_ + 2, end - pos_ - 2);
+  Consume(end - pos_ + (buf_[end] == '\x07' ? 1 : 2));
+  ++statusReports;
+  // "1$r" Ps " q": the cursor shape.
+  if (body.size() >= 6 && body.substr(0, 3) == "1$r" && body.substr(body.size() - 2) == " q") {
+    std::string_view ps = body.substr(3, body.size() - 5);
+    int v = 0;
+    bool ok = !ps.empty() && ps.size() <= 2;
+    for (char c : ps) {
+      ok = ok && c >= '0' && c <= '9';
+      v = v * 10 + (c - '0');
+    }
+    if (ok) cursorStyleReport = v;
+  }
   return TParse::Done;
 }
 
@@ -500,6 +542,14 @@ void TKeyDecoder::EmitCodeKey(int code, int mods, std::vector<TInputEvent>& out)
     case 57362:  // Pause: with Ctrl it is Ctrl-Break
       if (mods & kTermCtrl) out.push_back(SimpleEvent(TInputKind::Break));
       return;
+    case '\\':
+      // Without the kitty protocol the terminal has no Pause report: Ctrl-\ is Ctrl-Break,
+      // in this form as in the legacy byte 1Ch.
+      if (mods == kTermCtrl && !kitty_) {
+        out.push_back(SimpleEvent(TInputKind::Break));
+        return;
+      }
+      break;
     case 57409: EmitText('.', mods, out); return;
     case 57410: gray(0xE02F, '/'); return;
     case 57411: gray(0x372A, '*'); return;

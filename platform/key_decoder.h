@@ -5,8 +5,8 @@
 //
 // It reads the legacy xterm/VT forms, SS3, the Linux console's function keys, xterm's
 // modifyOtherKeys (CSI 27;m;code~) and the kitty keyboard protocol (CSI code;m u), SGR mouse
-// reports and bracketed paste. Terminal replies (kitty flags, DA1) are counted for the driver
-// and never become keys. Unknown or broken sequences are dropped.
+// reports and bracketed paste. Terminal replies (kitty flags, DA1, DCS status reports) are
+// counted for the driver and never become keys. Unknown or broken sequences are dropped.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,16 +46,21 @@ class TKeyDecoder {
   void SetKittyProtocol(bool on) { kitty_ = on; }
   bool KittyProtocol() const { return kitty_; }
 
-  // Terminal replies seen so far: kitty's CSI ?Nu and the DA1 reply CSI ?...c.
+  // Terminal replies seen so far: kitty's CSI ?Nu, the DA1 reply CSI ?...c and DCS status
+  // reports (DCS 0/1 $ r ... ST); a DECRQSS report of the cursor shape (DCS 1 $ r Ps SP q ST)
+  // keeps Ps.
   int kittyReplies = 0;
   int kittyFlags = 0;
   int deviceAttributeReplies = 0;
+  int statusReports = 0;
+  int cursorStyleReport = -1;
 
  private:
   enum class TParse : uint8_t { Done, Incomplete };
   TParse ParseOne(std::vector<TInputEvent>& out, bool flushing);
   TParse ParseEscape(std::vector<TInputEvent>& out, bool flushing);
   TParse ParseCsi(std::vector<TInputEvent>& out, bool flushing);
+  TParse ParseStatusReport(bool flushing);
   void ParsePaste(std::vector<TInputEvent>& out);
   void EndPaste(std::vector<TInputEvent>& out);
   void Consume(size_t n) { pos_ += n; }

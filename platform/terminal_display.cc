@@ -13,12 +13,17 @@
 
 namespace quill {
 
+// The private modes the editor changes and the terminal can save (XTSAVE) and give back
+// (XTRESTORE), so that each ends as it was found.
+constexpr std::string_view kSavedModes = "1036;2004;1000;1002;1006;1004";
+
 std::string TerminalEnterModes() {
-  return "\x1b[?1049h"                        // alternate screen
-         "\x1b[?1036h"                        // Alt sends ESC
-         "\x1b[?2004h"                        // bracketed paste
-         "\x1b[?1000h\x1b[?1002h\x1b[?1006h"  // mouse: buttons, drags, SGR form
-         "\x1b[?1004h"                        // focus reports
+  return "\x1b[?" + std::string(kSavedModes) + "s" +  // saved before any changes
+         "\x1b[?1049h"                                // alternate screen
+         "\x1b[?1036h"                                // Alt sends ESC
+         "\x1b[?2004h"                                // bracketed paste
+         "\x1b[?1000h\x1b[?1002h\x1b[?1006h"          // mouse: buttons, drags, SGR form
+         "\x1b[?1004h"                                // focus reports
          "\x1b[?25l";
 }
 
@@ -26,17 +31,26 @@ std::string TerminalProtocolOn(TKeyProtocol protocol) {
   return protocol == TKeyProtocol::Kitty ? "\x1b[>1u" : "\x1b[>4;2m";
 }
 
-std::string TerminalLeaveModes(TKeyProtocol protocol) {
+std::string TerminalLeaveModes(TKeyProtocol protocol, int cursorStyle) {
   std::string s = protocol == TKeyProtocol::Kitty ? "\x1b[<u" : "\x1b[>4;0m";
+  // Reports and paste go off for a terminal that cannot restore; one that can then gives
+  // back each saved mode as it was. Alt-sends-ESC is only restored: forcing it off would
+  // take it from a shell that had it (VTE's default).
   s += "\x1b[?1006l\x1b[?1002l\x1b[?1000l"
        "\x1b[?2004l"
-       "\x1b[?1004l"
-       "\x1b[?1036l"
-       "\x1b[0 q"
-       "\x1b[0m"
+       "\x1b[?1004l";
+  s += "\x1b[?" + std::string(kSavedModes) + "r";
+  // The shape the terminal reported at start, else its own default.
+  s += "\x1b[" + std::to_string(cursorStyle >= 0 && cursorStyle <= 6 ? cursorStyle : 0) + " q";
+  s += "\x1b[0m"
        "\x1b[?25h"
        "\x1b[?1049l";
   return s;
+}
+
+std::string TerminalStartQueries() {
+  return "\x1b[?u"           // kitty keyboard flags
+         "\x1bP$q q\x1b\\";  // DECRQSS: the cursor shape
 }
 
 struct termios RawTermios(const struct termios& cooked) {
@@ -92,20 +106,22 @@ bool TTerminalDisplay::TakeTerminal(bool detect) {
   active_ = true;
   SetBreakListener(true);
   // Armed before the first mode goes on, so that any end from here on restores.
-  ArmTerminalRestore(outFd_, saved_, TerminalLeaveModes(protocol_));
+  ArmTerminalRestore(outFd_, saved_, TerminalLeaveModes(protocol_, cursorStyle_));
   std::string on = TerminalEnterModes();
   if (detect) {
-    // A kitty flags reply before the DA1 reply means the kitty protocol is there.
+    // A kitty flags reply before the DA1 reply means the kitty protocol is there; the cursor
+    // shape is asked before the program changes it.
     int before = decoder_.deviceAttributeReplies;
     int kittyBefore = decoder_.kittyReplies;
-    WriteAll(on + "\x1b[?u\x1b[c");
+    WriteAll(on + TerminalStartQueries() + "\x1b[c");
     WaitForReply(decoder_.deviceAttributeReplies, options_.replyTimeoutMs);
     if (decoder_.deviceAttributeReplies > before && decoder_.kittyReplies > kittyBefore)
       protocol_ = TKeyProtocol::Kitty;
+    cursorStyle_ = decoder_.cursorStyleReport;
     on.clear();
   }
   decoder_.SetKittyProtocol(protocol_ == TKeyProtocol::Kitty);
-  ArmTerminalRestore(outFd_, saved_, TerminalLeaveModes(protocol_));
+  ArmTerminalRestore(outFd_, saved_, TerminalLeaveModes(protocol_, cursorStyle_));
   WriteAll(on + TerminalProtocolOn(protocol_));
   QuerySize();
   encoder_.Invalidate();
@@ -119,7 +135,7 @@ void TTerminalDisplay::GiveBack() {
   DisarmTerminalRestore();
   // The DA1 query is a fence: its reply comes after any reply still under way, so none of
   // them lands in the shell.
-  WriteAll(TerminalLeaveModes(protocol_) + "\x1b[c");
+  WriteAll(TerminalLeaveModes(protocol_, cursorStyle_) + "\x1b[c");
   WaitForReply(decoder_.deviceAttributeReplies, options_.replyTimeoutMs);
   ::tcsetattr(inFd_, TCSAFLUSH, &saved_);
 }

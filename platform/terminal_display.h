@@ -25,10 +25,14 @@ struct TTerminalOptions {
   int replyTimeoutMs = 200;
 };
 
-// The byte strings that switch the terminal's modes on and off.
+// The byte strings that switch the terminal's modes on and off. Entering saves the private
+// modes it changes; leaving restores them and sets the cursor shape the terminal reported at
+// start (DECSCUSR 0..6), or the terminal's default (-1: no report).
 std::string TerminalEnterModes();
 std::string TerminalProtocolOn(TKeyProtocol protocol);
-std::string TerminalLeaveModes(TKeyProtocol protocol);
+std::string TerminalLeaveModes(TKeyProtocol protocol, int cursorStyle = -1);
+// The queries sent at start, before the DA1 fence: kitty flags and the cursor shape.
+std::string TerminalStartQueries();
 // Raw mode as the editor runs it, derived from the user's settings.
 struct termios RawTermios(const struct termios& cooked);
 
@@ -59,6 +63,8 @@ class TTerminalDisplay : public TDisplay {
   void ShowUserScreen() override;
 
   TKeyProtocol KeyProtocol() const { return protocol_; }
+  // The cursor shape the terminal reported at start, -1 when it did not answer.
+  int FoundCursorStyle() const { return cursorStyle_; }
   TKeyDecoder& Decoder() { return decoder_; }
   void SetDoubleClickTicks(uint32_t ticks) override { decoder_.SetDoubleClickTicks(ticks); }
   bool Suspended() const { return !active_; }
@@ -82,6 +88,7 @@ class TTerminalDisplay : public TDisplay {
   struct termios saved_;
   TTerminalOptions options_;
   TKeyProtocol protocol_ = TKeyProtocol::ModifyOtherKeys;
+  int cursorStyle_ = -1;
   TKeyDecoder decoder_;
   TScreenEncoder encoder_;
   std::deque<TInputEvent> pending_;

@@ -30,6 +30,9 @@ TEST(KeyMaps, MainMapCommands) {
       {TKeyPrefix::None, kbCtrlG, 0, cmDelChar},
       {TKeyPrefix::None, kbCtrlH, 0, cmBackSpace},
       {TKeyPrefix::None, kbBack, 0, cmBackSpace},
+      // kitty's own Ctrl-Backspace acts as the 08h other terminals send; never types 7Fh.
+      {TKeyPrefix::None, kbCtrlBack, kbCtrlShift, cmBackSpace},
+      {TKeyPrefix::CtrlK, kbCtrlBack, kbCtrlShift, cmBackSpace},
       {TKeyPrefix::None, kbCtrlL, 0, cmSearchAgain},
       {TKeyPrefix::None, kbCtrlN, 0, cmInsertLine},
       {TKeyPrefix::None, kbCtrlR, 0, cmPageUp},

@@ -259,17 +259,17 @@ TEST(KeyDecoder, PlainTextKeepsUsScanCodes) {
 
 TEST(KeyDecoder, ModifyOtherKeysForms) {
   ExpectKeys({
-      {"\x1b[27;5;109~", kbCtrlM, C},        {"\x1b[27;5;105~", kbCtrlI, C},
-      {"\x1b[27;5;104~", kbCtrlH, C},        {"\x1b[27;5;13~", kbCtrlEnter, C},
-      {"\x1b[27;3;120~", kbAltX, A},         {"\x1b[27;4;88~", kbAltX, A | S},
-      {"\x1b[27;3;127~", kbAltBack, A},      {"\x1b[27;2;9~", kbShiftTab, S},
-      {"\x1b[27;5;9~", kbCtrlTab, C},        {"\x1b[27;3;49~", kbAlt1, A},
-      {"\x1b[27;3;48~", kbAlt0, A},          {"\x1b[27;6;82~", kbCtrlR, S | C},
-      {"\x1b[27;6;87~", kbCtrlW, S | C},     {"\x1b[27;6;73~", kbCtrlI, S | C},
-      {"\x1b[27;6;85~", kbCtrlU, S | C},     {"\x1b[27;6;89~", kbCtrlY, S | C},
-      {"\x1b[27;5;32~", kbCtrlSpace, C},     {"\x1b[27;2;13~", kbEnter, S},
-      {"\x1b[27;5;92~", kbCtrlBackslash, C}, {"\x1b[27;5;99~", kbCtrlC, C},
-      {"\x1b[27;3;246~", 0x2700, A},         {"\x1b[27;2;65~", 0x1E41, S},
+      {"\x1b[27;5;109~", kbCtrlM, C},    {"\x1b[27;5;105~", kbCtrlI, C},
+      {"\x1b[27;5;104~", kbCtrlH, C},    {"\x1b[27;5;13~", kbCtrlEnter, C},
+      {"\x1b[27;3;120~", kbAltX, A},     {"\x1b[27;4;88~", kbAltX, A | S},
+      {"\x1b[27;3;127~", kbAltBack, A},  {"\x1b[27;2;9~", kbShiftTab, S},
+      {"\x1b[27;5;9~", kbCtrlTab, C},    {"\x1b[27;3;49~", kbAlt1, A},
+      {"\x1b[27;3;48~", kbAlt0, A},      {"\x1b[27;6;82~", kbCtrlR, S | C},
+      {"\x1b[27;6;87~", kbCtrlW, S | C}, {"\x1b[27;6;73~", kbCtrlI, S | C},
+      {"\x1b[27;6;85~", kbCtrlU, S | C}, {"\x1b[27;6;89~", kbCtrlY, S | C},
+      {"\x1b[27;5;32~", kbCtrlSpace, C}, {"\x1b[27;2;13~", kbEnter, S},
+      {"\x1b[27;5;99~", kbCtrlC, C},     {"\x1b[27;3;246~", 0x2700, A},
+      {"\x1b[27;2;65~", 0x1E41, S},
   });
   EXPECT_NE(kbCtrlM, kbEnter);
 }
@@ -419,9 +419,16 @@ TEST(KeyDecoder, DoubleEscIsTwoEscKeys) {
 }
 
 TEST(KeyDecoder, CtrlBackslashIsBreakWithoutKittyAndAKeyWithIt) {
-  std::vector<TInputEvent> ev = Decode("\x1c");
+  // Legacy byte, modifyOtherKeys and xterm's formatOtherKeys form.
+  for (const char* s : {"\x1c", "\x1b[27;5;92~", "\x1b[92;5u"}) {
+    std::vector<TInputEvent> ev = Decode(s);
+    ASSERT_EQ(ev.size(), 1u) << Hex(s);
+    EXPECT_EQ(ev[0].kind, TInputKind::Break) << Hex(s);
+  }
+  // With Alt it stays a key.
+  std::vector<TInputEvent> ev = Decode("\x1b[27;7;92~");
   ASSERT_EQ(ev.size(), 1u);
-  EXPECT_EQ(ev[0].kind, TInputKind::Break);
+  EXPECT_EQ(ev[0].kind, TInputKind::Key);
   ev = Decode("\x1c", true);
   ASSERT_EQ(ev.size(), 1u);
   EXPECT_EQ(ev[0].kind, TInputKind::Key);
@@ -540,6 +547,44 @@ TEST(KeyDecoder, FocusAndRepliesAreNoKeys) {
   EXPECT_EQ(d.kittyReplies, 2);
   EXPECT_EQ(d.kittyFlags, 0);
   EXPECT_EQ(d.deviceAttributeReplies, 1);
+}
+
+TEST(KeyDecoder, StatusReportsAreNoKeysAndKeepTheCursorShape) {
+  struct TReportCase {
+    std::string bytes;
+    int reports, cursor;
+  } cases[] = {
+      {"\x1bP1$r2 q\x1b\\", 1, 2},    // xterm: steady block
+      {"\x1bP1$r6 q\x07", 1, 6},      // ended by BEL
+      {"\x1bP0$r\x1b\\", 1, -1},      // the terminal does not know the request
+      {"\x1bP1$r0;1m\x1b\\", 1, -1},  // another setting's report
+      {"\x1bP1$r2 q\x1b\\\x1bP0$r\x1b\\", 2, 2},
+  };
+  for (const TReportCase& c : cases) {
+    TKeyDecoder d;
+    std::vector<TInputEvent> out;
+    d.Feed(c.bytes + "q", 0, out);
+    d.Poll(1000, out);
+    ASSERT_EQ(out.size(), 1u) << Hex(c.bytes);
+    EXPECT_EQ(out[0].keyCode, 0x1071) << Hex(c.bytes);
+    EXPECT_EQ(d.statusReports, c.reports) << Hex(c.bytes);
+    EXPECT_EQ(d.cursorStyleReport, c.cursor) << Hex(c.bytes);
+  }
+  // A report split across reads, even right after ESC P, is still a report.
+  const std::string s = "\x1bP1$r4 q\x1b\\";
+  TKeyDecoder d;
+  std::vector<TInputEvent> out;
+  for (size_t i = 0; i < s.size(); ++i) d.Feed(s.substr(i, 1), 10 + i, out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(d.cursorStyleReport, 4);
+  // Alt-Shift-P, alone or followed by other keys, stays a key.
+  std::vector<TInputEvent> ev = Decode("\x1bP");
+  ASSERT_EQ(ev.size(), 1u);
+  EXPECT_EQ(ev[0].keyCode, kbAltP);
+  ev = Decode("\x1bP1x");
+  ASSERT_EQ(ev.size(), 3u);
+  EXPECT_EQ(ev[0].keyCode, kbAltP);
+  EXPECT_EQ(ev[1].keyCode, 0x0231);
 }
 
 TEST(KeyDecoder, GarbageIsDroppedAndDecodingGoesOn) {

@@ -85,6 +85,10 @@ class TFakeTerminal {
         std::string reply;
         if (answer_ == TAnswer::Kitty && seen.substr(0, q).find("\x1b[?u") != std::string::npos)
           reply += "\x1b[?1u";
+        // The cursor shape: a steady block in the legacy terminal, blinking under kitty.
+        if (answer_ != TAnswer::Silent &&
+            seen.substr(0, q).find("\x1bP$q q\x1b\\") != std::string::npos)
+          reply += answer_ == TAnswer::Kitty ? "\x1bP1$r1 q\x1b\\" : "\x1bP1$r2 q\x1b\\";
         if (answer_ != TAnswer::Silent) reply += "\x1b[?62;22c";
         if (!reply.empty()) {
           ssize_t w = ::write(master, reply.data(), reply.size());
@@ -151,7 +155,7 @@ TEST(TerminalDisplay, TakesRawModeAndRestoresTheTerminalExactly) {
     EXPECT_EQ(d->Width(), 100);
     EXPECT_EQ(d->Height(), 30);
     EXPECT_EQ(d->KeyProtocol(), TKeyProtocol::ModifyOtherKeys);
-    EXPECT_TRUE(t.WaitFor(TerminalEnterModes() + "\x1b[?u\x1b[c"));
+    EXPECT_TRUE(t.WaitFor(TerminalEnterModes() + TerminalStartQueries() + "\x1b[c"));
     EXPECT_TRUE(t.WaitFor(TerminalProtocolOn(TKeyProtocol::ModifyOtherKeys)));
     TScreenBuffer b(100, 30, TCell{'.', 0x1F});
     d->Flush(b);
@@ -161,25 +165,70 @@ TEST(TerminalDisplay, TakesRawModeAndRestoresTheTerminalExactly) {
   struct termios after;
   ::tcgetattr(t.slave, &after);
   EXPECT_TRUE(SameTermios(after, t.original));
-  EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys) + "\x1b[c"));
+  EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys, 2) + "\x1b[c"));
+}
+
+TEST(TerminalDisplay, GivesBackTheCursorShapeItFound) {
+  struct TShapeCase {
+    TAnswer answer;
+    TKeyProtocol protocol;
+    int found;
+  } cases[] = {{TAnswer::Legacy, TKeyProtocol::ModifyOtherKeys, 2},
+               {TAnswer::Kitty, TKeyProtocol::Kitty, 1},
+               {TAnswer::Silent, TKeyProtocol::ModifyOtherKeys, -1}};
+  for (const TShapeCase& c : cases) {
+    TFakeTerminal t(c.answer);
+    ASSERT_TRUE(t.ok);
+    {
+      auto d = OpenOn(t);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->FoundCursorStyle(), c.found);
+      // The program's own shapes meanwhile do not change what is given back.
+      TScreenBuffer b(100, 30, TCell{' ', 0x07});
+      b.cursorShape = TCursorShape::Underline;
+      d->Flush(b);
+      EXPECT_TRUE(t.WaitFor("\x1b[4 q"));
+      t.ClearOutput();
+      d->Suspend();
+      EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(c.protocol, c.found)));
+      d->Resume();
+      t.ClearOutput();
+    }
+    const std::string shape = c.found < 0 ? "\x1b[0 q" : "\x1b[" + std::to_string(c.found) + " q";
+    EXPECT_TRUE(t.WaitFor(shape + "\x1b[0m\x1b[?25h\x1b[?1049l")) << c.found;
+  }
 }
 
 TEST(TerminalDisplay, ModesGoOffInTheOrderOfLeaving) {
+  const std::string saved = "1036;2004;1000;1002;1006;1004";
   const std::string leave = TerminalLeaveModes(TKeyProtocol::Kitty);
-  const char* order[] = {"\x1b[<u",  "\x1b[?1000l", "\x1b[?2004l", "\x1b[?1004l", "\x1b[?1036l",
-                         "\x1b[0 q", "\x1b[0m",     "\x1b[?25h",   "\x1b[?1049l"};
+  const std::string order[] = {
+      "\x1b[<u",  "\x1b[?1000l", "\x1b[?2004l", "\x1b[?1004l", "\x1b[?" + saved + "r",
+      "\x1b[0 q", "\x1b[0m",     "\x1b[?25h",   "\x1b[?1049l"};
   size_t at = 0;
-  for (const char* m : order) {
+  for (const std::string& m : order) {
     size_t found = leave.find(m, at);
     ASSERT_NE(found, std::string::npos) << m;
     at = found;
   }
   EXPECT_EQ(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys).rfind("\x1b[>4;0m", 0), 0u);
-  // Every mode switched on is switched off.
+  // The modes are saved before the first one changes.
+  EXPECT_EQ(TerminalEnterModes().rfind("\x1b[?" + saved + "s", 0), 0u);
   for (const char* m : {"1049", "1036", "2004", "1000", "1002", "1006", "1004"}) {
     EXPECT_NE(TerminalEnterModes().find(std::string("\x1b[?") + m + "h"), std::string::npos);
-    EXPECT_NE(leave.find(std::string("\x1b[?") + m + "l"), std::string::npos);
+    // Alt-sends-ESC is only restored, never forced off; the rest also go off for a terminal
+    // that cannot restore.
+    if (std::string(m) != "1036") {
+      EXPECT_NE(leave.find(std::string("\x1b[?") + m + "l"), std::string::npos) << m;
+    }
+    if (std::string(m) != "1049") {
+      EXPECT_NE(saved.find(m), std::string::npos) << m;
+    }
   }
+  EXPECT_EQ(leave.find("\x1b[?1036l"), std::string::npos);
+  // The cursor shape the terminal reported is given back.
+  EXPECT_NE(TerminalLeaveModes(TKeyProtocol::Kitty, 2).find("\x1b[2 q"), std::string::npos);
+  EXPECT_EQ(TerminalLeaveModes(TKeyProtocol::Kitty, 2).find("\x1b[0 q"), std::string::npos);
 }
 
 TEST(TerminalDisplay, DetectsTheKittyProtocol) {
@@ -312,7 +361,7 @@ TEST(TerminalDisplay, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {
   struct termios now;
   ::tcgetattr(t.slave, &now);
   EXPECT_TRUE(SameTermios(now, t.original));
-  EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys) + "\x1b[c"));
+  EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys, 2) + "\x1b[c"));
   t.ClearOutput();
   d->Resume();
   ::tcgetattr(t.slave, &now);
@@ -378,10 +427,10 @@ TEST(TerminalDisplay, EmergencyRestoreRunsOnceAndTheDriverKnows) {
   struct termios now;
   ::tcgetattr(t.slave, &now);
   EXPECT_TRUE(SameTermios(now, t.original));
-  EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys)));
+  EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys, 2)));
   d.reset();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const std::string leave = TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys);
+  const std::string leave = TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys, 2);
   std::string out = t.Output();
   EXPECT_EQ(out.find(leave), out.rfind(leave));  // written once
 }
@@ -504,7 +553,7 @@ TEST(TerminalRestore, EveryEndRestoresTheTerminal) {
     struct termios now;
     ::tcgetattr(t.slave, &now);
     EXPECT_TRUE(SameTermios(now, t.original)) << e.name;
-    EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys))) << e.name;
+    EXPECT_TRUE(t.WaitFor(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys, 2))) << e.name;
   }
 }
 
