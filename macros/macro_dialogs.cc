@@ -1,6 +1,6 @@
 #include "macros/macro_dialogs.h"
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "macros/key_name.h"
 #include "textui/button.h"
 #include "textui/cluster.h"

@@ -1,5 +1,5 @@
 // The event source of the program with the recorder and the player in it.
-#include "app/commands.h"
+#include "common/commands.h"
 #include "macros/key_name.h"
 #include "macros/macro_engine.h"
 #include "textui/event.h"

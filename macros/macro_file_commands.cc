@@ -1,7 +1,7 @@
 // Reading the macro file at start-up, "Makros speichern..." and "Makros laden..." (with the
 // merge of a loaded file into the macros there are), and the write-back at the end.
-#include "app/commands.h"
-#include "app/help_contexts.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "macros/macro_engine.h"
 #include "macros/macro_file.h"
 #include "textui/msg_box.h"

@@ -1,7 +1,7 @@
 // The macro language: jumps that take their parameters from the keys that follow them, the
 // wait for a key and the wait of 1/5 second.
-#include "app/commands.h"
-#include "app/help_contexts.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "macros/macro_engine.h"
 #include "textui/event.h"
 #include "textui/msg_box.h"

@@ -1,5 +1,5 @@
 // The command "Makroliste": the dialog on a working copy, and taking its result over.
-#include "app/commands.h"
+#include "common/commands.h"
 #include "macros/macro_engine.h"
 #include "macros/macro_list_dialog.h"
 #include "platform/memory.h"

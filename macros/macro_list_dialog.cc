@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
-#include "app/message_box.h"
+#include "common/commands.h"
+#include "common/message_box.h"
 #include "macros/key_name.h"
 #include "macros/macro_list.h"
 #include "textui/button.h"

@@ -1,6 +1,6 @@
 // Recording: the key assignment with its questions, and the end of a recording.
-#include "app/commands.h"
-#include "app/help_contexts.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "macros/key_name.h"
 #include "macros/macro_engine.h"
 #include "textui/msg_box.h"

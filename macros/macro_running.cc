@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/commands.h"
-#include "app/help_contexts.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "macros/key_name.h"
 #include "macros/macro_engine.h"
 #include "textui/msg_box.h"

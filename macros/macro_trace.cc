@@ -1,8 +1,8 @@
 // Single-step mode: the step display on the status line and the tracing keys.
 #include <algorithm>
 
-#include "app/commands.h"
-#include "app/help_contexts.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "macros/key_name.h"
 #include "macros/macro_engine.h"
 #include "textui/event.h"

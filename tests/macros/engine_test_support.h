@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
-#include "app/help_contexts.h"
+#include "common/commands.h"
+#include "common/help_contexts.h"
 #include "macros/key_name.h"
 #include "macros/macro_engine.h"
 #include "textui/event.h"
