@@ -3,7 +3,7 @@
 // ".$$$"), already laid out in pages, registered for deletion at exit. The caller queues it.
 #include <string>
 
-#include "app/options.h"
+#include "common/options.h"
 #include "print/header_footer.h"
 #include "print/print_host.h"
 #include "storage/text_store.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/options.h"
+#include "common/options.h"
 #include "print/charset_file.h"
 #include "print/print_host.h"
 #include "print/printer_driver.h"

@@ -118,7 +118,9 @@ TEST_P(PrintGolden, FileOutputMatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, PrintGolden, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TGoldenCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 }  // namespace
 }  // namespace quill
