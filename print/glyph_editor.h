@@ -1,0 +1,45 @@
+#pragma once
+// The printer-character editor ("Druckerzeichensatz verändern"): a screen of its own over the
+// whole program with the bitmap of the chosen character, the character table, the line about
+// the character, the character-height diagram, the buttons and the hint of the focused
+// control. It edits a copy of the printer characters; OK puts the copy in their place.
+#include <cstdint>
+
+#include "print/glyph_editor_model.h"
+#include "print/glyph_editor_views.h"
+#include "textui/dialog.h"
+
+namespace quill {
+
+class TButton;
+
+inline constexpr uint16_t cmGlyphScreenChar = 932;  // "B~i~ldschirmzeichen"
+inline constexpr uint16_t cmGlyphOldChar = 933;     // "~A~ltes Zeichen"
+inline constexpr uint16_t cmGlyphClear = 934;       // "~L~öschen"
+
+inline constexpr uint16_t hcGlyphTable = 1104, hcGlyphBitmap = 1105, hcGlyphOld = 1106,
+                          hcGlyphScreen = 1107, hcGlyphClear = 1108;
+
+class TPrinterFontEditor : public TDialog {
+ public:
+  // bounds: the whole screen. A screen of at least 51 rows and 92 columns shows one dot per
+  // cell row; a smaller one two dot rows per cell.
+  TPrinterFontEditor(const TRect& bounds, TGlyphEditorModel& model);
+  void HandleEvent(TEvent& event) override;
+
+  TGlyphBitmapView* bitmap;
+  TGlyphCharTable* table;
+  TGlyphInfoLine* info;
+  TGlyphHintLine* hint;
+
+ private:
+  void Refresh();
+  TGlyphEditorModel& model_;
+};
+
+// Runs the editor modally over the program; true when OK replaced the printer characters
+// (the caller then marks the character-set file for writing).
+bool RunPrinterFontEditor(TPrinterGlyphs& glyphs, const TFontImage& screenFont25,
+                          int screenFontHeight);
+
+}  // namespace quill
