@@ -209,11 +209,21 @@ TOutputRead ReadCapturedOutput(const std::string& path, TProgramOutput& out) {
   out.Clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return TOutputRead::FileError;
+  TOutputRead result = ReadCapturedOutputFd(fd, out);
+  ::close(fd);
+  return result;
+}
+
+TOutputRead ReadCapturedOutputFd(int fd, TProgramOutput& out) {
+  out.Clear();
+  if (fd < 0) return TOutputRead::FileError;
   TCaptureLineBuilder builder(out);
   std::string buffer(65536, '\0');
   TOutputRead result = TOutputRead::Ok;
+  off_t offset = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    ssize_t n = ::pread(fd, buffer.data(), buffer.size(), offset);
+    if (n > 0) offset += n;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       result = TOutputRead::FileError;
@@ -228,7 +238,6 @@ TOutputRead ReadCapturedOutput(const std::string& path, TProgramOutput& out) {
       break;
     }
   }
-  ::close(fd);
   if (result != TOutputRead::Ok) out.Clear();
   return result;
 }

@@ -74,6 +74,8 @@ class TCaptureLineBuilder {
 
 // Reads the capture file into out (cleared first). On LowMemory or FileError out is empty.
 TOutputRead ReadCapturedOutput(const std::string& path, TProgramOutput& out);
+// The same from an open capture file, from its start.
+TOutputRead ReadCapturedOutputFd(int fd, TProgramOutput& out);
 // Every row of the kept screen becomes one line (all columns, at most 254 characters).
 TOutputRead ReadScreenOutput(const TDosScreenImage& image, TProgramOutput& out);
 

@@ -1,6 +1,8 @@
 #pragma once
 // A TDisplay is the one interface between the windowing layer and a screen: the terminal
 // driver for real use, the headless driver for tests.
+#include <termios.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +28,14 @@ class TDisplay {
   virtual void Resume() {}
   // The screen the terminal showed before the program ("DOS screen"); Alt-F5 shows it.
   virtual void ShowUserScreen() {}
+  // The user's terminal for a child program: its descriptors and the line settings it had
+  // before the program took it. False for a display without a terminal (tests).
+  virtual bool ChildTerminal(int& inFd, int& outFd, struct termios& userSettings) const {
+    (void)inFd;
+    (void)outFd;
+    (void)userSettings;
+    return false;
+  }
   // True for a scripted (test) display: when its input runs out, every event loop ends
   // (modal views with cmCancel, the program's Run returns) instead of waiting.
   virtual bool Scripted() const { return false; }

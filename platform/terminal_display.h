@@ -61,6 +61,12 @@ class TTerminalDisplay : public TDisplay {
   void Suspend() override;
   void Resume() override;
   void ShowUserScreen() override;
+  bool ChildTerminal(int& inFd, int& outFd, struct termios& userSettings) const override {
+    inFd = inFd_;
+    outFd = outFd_;
+    userSettings = saved_;
+    return true;
+  }
 
   TKeyProtocol KeyProtocol() const { return protocol_; }
   // The cursor shape the terminal reported at start, -1 when it did not answer.
