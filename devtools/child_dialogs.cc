@@ -44,8 +44,8 @@ TButton* AddButton(TDialog* d, int x, int y, std::string_view title, uint16_t co
 
 // The chosen name of a file dialog: the full name after OK, "" after "Löschen", nothing
 // (false) after Cancel.
-bool ChooseFile(std::string_view mask, std::string_view title, uint8_t history,
-                uint16_t context, const std::string& current, std::string& chosen) {
+bool ChooseFile(std::string_view mask, std::string_view title, uint8_t history, uint16_t context,
+                const std::string& current, std::string& chosen) {
   auto d = std::make_unique<TFileDialog>(mask, title, "~N~ame",
                                          fdOKButton | fdClearButton | fdHelpButton, history);
   d->helpCtx = context;
@@ -57,7 +57,9 @@ bool ChooseFile(std::string_view mask, std::string_view title, uint8_t history,
 }
 
 // Input lines hold at most their width; a longer stored value is cut for the dialog only.
-std::string Cut(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+std::string Cut(const std::string& s, size_t n) {
+  return s.size() > n ? s.substr(0, n) : s;
+}
 
 }  // namespace
 
@@ -91,10 +93,9 @@ TChildOptionsDialog::TChildOptionsDialog()
                                          "Parameter des ~3~. Programms"};
   for (int i = 0; i < 3; ++i) {
     const int y = 2 + 3 * i;
-    TInputLine* line = AddInputWithHistory(this, TRect(3, y + 1, 41, y + 2),
-                                           static_cast<int>(kMaxParameterLine),
-                                           kHistoryChildParams,
-                                           static_cast<uint16_t>(hcParameterLine1 + i));
+    TInputLine* line =
+        AddInputWithHistory(this, TRect(3, y + 1, 41, y + 2), static_cast<int>(kMaxParameterLine),
+                            kHistoryChildParams, static_cast<uint16_t>(hcParameterLine1 + i));
     AddLabel(this, 2, y, kLabels[i], line);
   }
   auto* boxes = new TCheckBoxes(TRect(3, 12, 44, 17),
@@ -184,7 +185,9 @@ TParameterPromptDialog::TParameterPromptDialog(const std::string& initial)
   MoveTo(8, y);
 }
 
-std::string TParameterPromptDialog::Text() const { return input_->Text(); }
+std::string TParameterPromptDialog::Text() const {
+  return input_->Text();
+}
 
 bool RunParameterPrompt(std::string& text) {
   auto d = std::make_unique<TParameterPromptDialog>(text);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/options.h"
+#include "common/options.h"
 #include "textui/dialog.h"
 
 namespace quill {

@@ -13,7 +13,9 @@ namespace {
 constexpr uint16_t hcOutputView = 424, hcOutputMarking = 425;
 constexpr uint16_t cmCopyBlockCommand = 163;  // "Kopieren" (Ctrl-Ins)
 
-bool IsBlankForCopy(char c) { return c == ' ' || c == '\0' || c == '\xFF'; }
+bool IsBlankForCopy(char c) {
+  return c == ' ' || c == '\0' || c == '\xFF';
+}
 
 }  // namespace
 
@@ -23,7 +25,9 @@ TChildOutputView::TChildOutputView(const TRect& bounds, TScrollBar* h, TScrollBa
   eventMask |= evMouseMove | evMouseAuto;
 }
 
-uint16_t TChildOutputView::GetHelpCtx() { return marking_ ? hcOutputMarking : hcOutputView; }
+uint16_t TChildOutputView::GetHelpCtx() {
+  return marking_ ? hcOutputMarking : hcOutputView;
+}
 
 void TChildOutputView::Refresh() {
   SetLimit(LineWidth(), LineCount());
@@ -265,9 +269,13 @@ TChildOutputWindow::TChildOutputWindow(const TRect& bounds, std::string_view win
   vBar_ = StandardScrollBar(sbVertical | sbHandleKeyboard);
 }
 
-TChildOutputWindow::~TChildOutputWindow() { --gOpenOutputWindows; }
+TChildOutputWindow::~TChildOutputWindow() {
+  --gOpenOutputWindows;
+}
 
-int TChildOutputWindow::OpenCount() { return gOpenOutputWindows; }
+int TChildOutputWindow::OpenCount() {
+  return gOpenOutputWindows;
+}
 
 const TPalette* TChildOutputWindow::GetPalette() const {
   static const TPalette kDosWindow("\x40\x41\x42\x43\x44\x45\x46\x47", 8);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/options.h"
+#include "common/options.h"
 #include "platform/child_process.h"
 
 namespace quill {

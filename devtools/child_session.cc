@@ -70,7 +70,7 @@ bool TCaptureFile::Write(std::string_view bytes) {
 }
 
 std::string_view ChildModeReset() {
-  return "\x1b[!p"                                                          // soft reset
+  return "\x1b[!p"                                                                     // soft reset
          "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l\x1b[?9l"  // mouse
          "\x1b[?2004l\x1b[?1004l"  // paste and focus reports
          "\x1b[?1l\x1b>"           // cursor keys and keypad
@@ -89,7 +89,9 @@ void TChildSession::ChildOutput(std::string_view bytes) {
   if (capturing_) capturing_ = capture_.Write(bytes);
 }
 
-void TChildSession::TerminalResized(int rows, int cols) { screen_.Resize(rows, cols); }
+void TChildSession::TerminalResized(int rows, int cols) {
+  screen_.Resize(rows, cols);
+}
 
 TExecResult TChildSession::Execute(const TExecRequest& request) {
   TExecResult result;

@@ -8,9 +8,13 @@ TDosScreenView::TDosScreenView(const TRect& bounds, TScrollBar* h, TScrollBar* v
                                const TChildOutputSource& source)
     : TChildOutputView(bounds, h, v), source_(source) {}
 
-int TDosScreenView::LineCount() const { return source_.ScreenImage().rows; }
+int TDosScreenView::LineCount() const {
+  return source_.ScreenImage().rows;
+}
 
-int TDosScreenView::LineWidth() const { return source_.ScreenImage().cols; }
+int TDosScreenView::LineWidth() const {
+  return source_.ScreenImage().cols;
+}
 
 void TDosScreenView::DrawLine(TDrawBuffer& b, int line, int from, int width, uint8_t) const {
   const TDosScreenImage& image = source_.ScreenImage();
