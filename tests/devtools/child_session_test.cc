@@ -1,4 +1,6 @@
 // Real child programs through the session: relay, capture file, kept screen, greeting.
+#include "devtools/child_session.h"
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "devtools/child_session.h"
 #include "devtools/program_output.h"
 #include "gtest/gtest.h"
 
@@ -95,7 +96,9 @@ TEST_F(ChildSession, WritesTheScreenTheGreetingAndTheModeReset) {
   handover.screenFd = pipeFds[1];
   TExecRequest r;
   r.command = {"/bin/sh", {"-c", "echo 'in the shell'"}};
-  r.greeting = "Geben Sie exit ein, um zu Quillora Editor zur\x81" "ckzukehren...\r\n";
+  r.greeting =
+      "Geben Sie exit ein, um zu Quillora Editor zur\x81"
+      "ckzukehren...\r\n";
   session.Execute(r);
   std::string shown;
   char buf[4096];
@@ -104,7 +107,9 @@ TEST_F(ChildSession, WritesTheScreenTheGreetingAndTheModeReset) {
   ::close(pipeFds[0]);
   ::close(pipeFds[1]);
   const size_t repaint = shown.find("\x1b[2J");
-  const size_t greeting = shown.find("zur\xC3\xBC" "ckzukehren");
+  const size_t greeting = shown.find(
+      "zur\xC3\xBC"
+      "ckzukehren");
   const size_t child = shown.find("in the shell\r\n");
   const size_t reset = shown.find(ChildModeReset());
   EXPECT_LT(repaint, greeting);
@@ -113,7 +118,8 @@ TEST_F(ChildSession, WritesTheScreenTheGreetingAndTheModeReset) {
   EXPECT_NE(reset, std::string::npos);
   // The kept screen holds the greeting in code page 437.
   EXPECT_EQ(Trimmed(session.Image().RowText(0)),
-            "Geben Sie exit ein, um zu Quillora Editor zur\x81" "ckzukehren...");
+            "Geben Sie exit ein, um zu Quillora Editor zur\x81"
+            "ckzukehren...");
   EXPECT_EQ(Trimmed(session.Image().RowText(1)), "in the shell");
 }
 
@@ -143,7 +149,8 @@ TEST(ChildSessionLimits, ACaptureCutByAFileSizeLimitIsReported) {
     r.command = {"/bin/sh", {"-c", "yes line | head -n 2000; echo last"}};
     r.capture = true;
     TExecResult result = session.Execute(r);
-    const bool screenOk = session.Image().RowText(session.Image().cursorY - 1).rfind("last", 0) == 0;
+    const bool screenOk =
+        session.Image().RowText(session.Image().cursorY - 1).rfind("last", 0) == 0;
     ::unlink(capture.Name().c_str());
     ::_exit(result.error == 0 && result.captureFailed && screenOk ? 0 : 11);
   }
