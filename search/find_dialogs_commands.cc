@@ -11,6 +11,7 @@
 #include "search/find_dialogs.h"
 #include "search/find_engine_results.h"
 #include "search/replace.h"
+#include "search/search_status.h"
 #include "storage/text_store.h"
 #include "textui/desktop.h"
 #include "textui/dialog.h"
@@ -20,26 +21,12 @@
 namespace quill {
 namespace {
 
-const char* const kBusyFind = "Suche Text...   ";
-const char* const kBusy = "Suche Text...  ";
 constexpr size_t kLocalBatch = 200;
-
-void ToStatusLine(uint16_t command, const char* text) {
-  if (!TProgram::statusLine) return;
-  TEvent e = TEvent::Command(command, const_cast<char*>(text));
-  TProgram::statusLine->HandleEvent(e);
-}
-
-void BusyBegin(const char* text) {
-  ToStatusLine(cmLoadBegin, text);
-  ToStatusLine(cmLoadProgress, nullptr);
-}
 
 void ReportCounts(const std::string& prefix) {
   const TSearchState& st = SearchState();
-  const std::string text = FormatLiteral(prefix) + std::to_string(st.FoundCount) +
-                           " Stellen gefunden, " + std::to_string(st.ReplacedCount) + " ersetzt.";
-  ToStatusLine(cmLoadBegin, text.c_str());
+  StatusReport(prefix + std::to_string(st.FoundCount) + " Stellen gefunden, " +
+               std::to_string(st.ReplacedCount) + " ersetzt.");
 }
 
 TFindPlace PlaceOf(const TTextView& v) {
@@ -78,13 +65,13 @@ class TViewSearchHost : public TReplaceHost {
  public:
   explicit TViewSearchHost(TTextView& view) : view_(view) {}
 
-  void Progress() override { ToStatusLine(cmLoadProgress, nullptr); }
+  void Progress() override { BusyProgress(); }
   void NotFound(bool report) override {
-    ToStatusLine(cmLoadEnd, nullptr);
+    BusyEnd();
     if (report) MessageBox("Text nicht gefunden.", mfInformation | mfOKButton);
   }
-  void Busy() override { BusyBegin(kBusy); }
-  void BusyEnd() override { ToStatusLine(cmLoadEnd, nullptr); }
+  void Busy() override { BusyBegin(kBusyText); }
+  void BusyEnd() override { quill::BusyEnd(); }
   void ShowMatch(const TFindPlace& place) override {
     ApplyPlace(view_, place);
     view_.UpdateView();
@@ -149,9 +136,9 @@ void FindCommand(TTextView& v) {
   s.GetFindRecord(record);
   TFindPlace place = PlaceOf(v);
   TViewSearchHost host(v);
-  BusyBegin(kBusyFind);
+  BusyBegin(kBusyFindText);
   FindOnView(v, place, host);
-  ToStatusLine(cmLoadEnd, nullptr);
+  BusyEnd();
 }
 
 void ReplaceLoopOnView(TTextView& v) {
@@ -194,7 +181,7 @@ void SearchAgainCommand(TTextView& v) {
   RememberPosition(v);
   const TSearchSettings saved = s;
   s.FindOrigin = fbCursor;
-  BusyBegin(kBusy);
+  BusyBegin(kBusyText);
   bool report = false;
   if (st.LastOpFind) {
     TFindPlace place = PlaceOf(v);
@@ -205,7 +192,7 @@ void SearchAgainCommand(TTextView& v) {
     ReplaceLoopOnView(v);
     report = true;
   }
-  ToStatusLine(cmLoadEnd, nullptr);
+  BusyEnd();
   // The counts stay on the status line after the busy text.
   if (report) ReportCounts(v.FileName() + ": ");
   s = saved;
@@ -251,20 +238,17 @@ void FindInWindowCommand(TTextView& v, TFindResultSink* sink) {
   s.FindOrigin = fbStart;
   store.Status = tsOk;
   st.RedrawAfterFind = false;
-  BusyBegin(kBusy);
+  BusyBegin(kBusyText);
   TFindPlace place = PlaceOf(v);
   TViewSearchHost host(v);
   SetBlockMode(TBlockMode::Lines);
   int lastLine = 0;
   bool broken = false;
   auto flush = [&]() {
-    for (const std::string& e : local) {
-      if (sink->BreakHit()) {
-        broken = true;
-        break;
-      }
-      sink->Add(e);
-    }
+    if (sink->BreakHit())
+      broken = true;
+    else
+      sink->AddAll(local);
     local.clear();
   };
   while (!sink->Stopped() && FindNext(store, place, &host)) {
@@ -282,7 +266,7 @@ void FindInWindowCommand(TTextView& v, TFindResultSink* sink) {
     if (broken) break;
   }
   if (!broken) flush();
-  ToStatusLine(cmLoadEnd, nullptr);
+  BusyEnd();
   st.RedrawAfterFind = true;
   st.LastOpFind = true;
   v.Found.shown = false;

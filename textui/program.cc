@@ -94,6 +94,21 @@ bool TProgram::EventAvail() {
   return !inputs_.empty();
 }
 
+bool TProgram::PollBreak() {
+  if (display_.Scripted()) return ctrlBreakHit;
+  std::vector<TInputEvent> got;
+  // Everything that waits (a display may hand it out in pieces), within reason.
+  for (int reads = 0; reads < 64 && display_.ReadInput(got, 0); ++reads) {
+  }
+  for (TInputEvent& in : got) {
+    if (in.kind == TInputKind::Break)
+      ctrlBreakHit = true;
+    else
+      inputs_.push_back(std::move(in));
+  }
+  return ctrlBreakHit;
+}
+
 // Takes the next display input that is a view event; resizes and the like are handled here.
 bool TProgram::NextInputEvent(TEvent& event) {
   while (!inputs_.empty()) {

@@ -41,6 +41,11 @@ class TProgram : public TGroup {
   void PutEvent(const TEvent& event) override;
   // True when an event is queued or input waits (long operations poll it for Esc).
   bool EventAvail();
+  // For long operations that stop on Ctrl-Break: reads the waiting input; a Ctrl-Break in it
+  // sets ctrlBreakHit (it does not reach BreakPressed), everything else stays queued for the
+  // event loop. Returns ctrlBreakHit. A scripted display is not read (its input comes in
+  // order through the event loop).
+  bool PollBreak();
   // Called whenever no input waits: status line update, command-set broadcast.
   virtual void Idle();
   void HandleEvent(TEvent& event) override;

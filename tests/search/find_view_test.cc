@@ -6,28 +6,11 @@
 #include "search/case_tables.h"
 #include "search/find_dialogs_commands.h"
 #include "search/search_settings.h"
+#include "status_recorder.h"
 #include "textui/status_line.h"
 
 namespace quill::testing {
 namespace {
-
-// Records what the commands send to the status line.
-class TRecordingStatusLine : public TStatusLine {
- public:
-  TRecordingStatusLine() : TStatusLine(TRect(0, 24, 80, 25), {}) {}
-  void HandleEvent(TEvent& event) override {
-    if (event.what == evCommand && event.message.command >= cmLoadBegin &&
-        event.message.command <= cmLoadEnd) {
-      const uint16_t c = event.message.command;
-      log.push_back(c == cmLoadBegin
-                        ? "begin:" + std::string(static_cast<const char*>(event.message.infoPtr))
-                    : c == cmLoadProgress ? "progress"
-                                          : "end");
-      ClearEvent(event);
-    }
-  }
-  std::vector<std::string> log;
-};
 
 class FindViewTest : public EditTest {
  protected:

@@ -259,6 +259,36 @@ TEST(CoreProgram, BreakInputSetsTheFlag) {
   TProgram::ctrlBreakHit = false;
 }
 
+// A display read as a terminal is: PollBreak may look at its waiting input.
+class TLiveDisplay : public THeadlessDisplay {
+ public:
+  using THeadlessDisplay::THeadlessDisplay;
+  bool Scripted() const override { return false; }
+};
+
+TEST(CoreProgram, PollBreakTakesTheBreakAndKeepsTheRest) {
+  TLiveDisplay display(80, 25);
+  TApplication app(display);
+  app.InitViews();
+  TProgram::ctrlBreakHit = false;
+  EXPECT_FALSE(app.PollBreak());
+  display.PushKey('a');
+  TInputEvent brk;
+  brk.kind = TInputKind::Break;
+  display.PushInput(brk);
+  display.PushKey('b');
+  EXPECT_TRUE(app.PollBreak());
+  TProgram::ctrlBreakHit = false;
+  // The keys come afterwards, in order; the break is gone.
+  TEvent e;
+  app.GetEvent(e);
+  EXPECT_EQ(e.what, evKeyDown);
+  EXPECT_EQ(e.keyDown.keyCode, 'a');
+  app.GetEvent(e);
+  EXPECT_EQ(e.keyDown.keyCode, 'b');
+  EXPECT_FALSE(TProgram::ctrlBreakHit);
+}
+
 TEST(CoreProgram, FlushesOnlyWhenSomethingChanged) {
   THeadlessApp<> t;
   auto* probe = new TProbe(TRect(0, 0, 10, 5));
