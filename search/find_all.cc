@@ -74,15 +74,19 @@ void OutOfMemory() {
 }  // namespace
 
 void FindInAllFiles() {
+  FindInAllFiles(std::make_unique<TSearchResultList>());
+}
+
+TSearchResultWindow* FindInAllFiles(std::unique_ptr<TSearchResultList> list) {
   TSearchState& st = SearchState();
   TSearchSettings& s = SearchSettings();
   st.FoundCount = 0;
-  auto list = std::make_unique<TSearchResultList>();
+  const bool dialog = list->DialogPending;
   st.SearchCancelled = false;
   NewCommandStamp();
   TProgram::ctrlBreakHit = false;
   TResultListSink sink(*list);
-  bool asked = false;
+  bool asked = !dialog;
   bool full = false;
   for (TTextWindow* w : TextWindows()) {
     if (TProgram::ctrlBreakHit || st.SearchCancelled || list->StopMarked()) break;
@@ -111,18 +115,20 @@ void FindInAllFiles() {
   // Search again goes on from the cursor, forward.
   s.FindOrigin = fbCursor;
   s.FindDirection = fdForward;
-  if (list->StopMarked() || st.SearchCancelled || !asked) return;
+  if (list->StopMarked() || st.SearchCancelled || !asked) return nullptr;
   if (list->Count() == 0) {
     MessageBox("Text nicht gefunden!", mfError | mfOKButton);
-    return;
+    return nullptr;
   }
   const int count = list->Count();
-  if (!OpenResultWindow("Suchen: " + s.FindText, list.release())) return;
+  TSearchResultWindow* w = OpenResultWindow("Suchen: " + s.FindText, list.release());
+  if (!w) return nullptr;
   StatusReport("Suchen in allen Dateien: " + std::to_string(st.FoundCount) + " Stellen gefunden.");
   if (full)
     MessageBox("Zu viele Fundstellen: die Liste zeigt nur die ersten " + std::to_string(count) +
                    " Zeilen.",
                mfInformation | mfOKButton);
+  return w;
 }
 
 void ReplaceInAllFiles() {

@@ -75,9 +75,12 @@ void ResetSearch() {
 }
 
 void NewCommandStamp() {
-  TSearchState& s = SearchState();
+  // Kept apart from the state, so that a reset of the state cannot hand out a stamp that a
+  // text already carries.
+  static uint32_t lastIssued = 0;
   const uint32_t now = TickCount();
-  s.CommandStamp = now > s.CommandStamp ? now : s.CommandStamp + 1;
+  lastIssued = now > lastIssued ? now : lastIssued + 1;
+  SearchState().CommandStamp = lastIssued;
 }
 
 }  // namespace quill

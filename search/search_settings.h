@@ -48,8 +48,9 @@ struct TSearchState {
   bool ReplaceAllMode = false;
   bool SearchCancelled = false;
   bool RedrawAfterFind = true;
-  uint16_t FoundCount = 0;
-  uint16_t ReplacedCount = 0;
+  // 32 bits: a find in all files can count more than 65535 hits.
+  uint32_t FoundCount = 0;
+  uint32_t ReplacedCount = 0;
   uint32_t CommandStamp = 0;
 };
 
