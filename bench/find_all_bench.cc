@@ -42,8 +42,8 @@ const std::vector<std::string>& Files() {
       names.push_back(bench::BenchTempFile("quill_find_all_bench_"));
       std::ofstream out(names.back(), std::ios::binary);
       for (int i = 1; i <= MaxLines; ++i) {
-        std::string line = "    total += value[" + std::to_string(i) + "] * scale;  // step " +
-                           std::to_string(t);
+        std::string line =
+            "    total += value[" + std::to_string(i) + "] * scale;  // step " + std::to_string(t);
         if (i % kWidgetEvery == 0) line += " widget";
         while (line.size() < 68) line += static_cast<char>('a' + (line.size() * 7 + i) % 26);
         if (i == MaxLines) line += " needle";

@@ -228,19 +228,35 @@ int TSearchResultList::AddAll(const std::vector<std::string>& entries) {
   // Where each goes among the entries already there (non-decreasing, as the batch is sorted).
   std::vector<std::pair<int, const TPending*>> slots;
   slots.reserve(pending.size());
-  for (const TPending& p : pending) {
-    const int lower = Slot(p.file, p.line, false);
+  auto listedAt = [this](int index, const TPending& p) {
+    if (index >= Count()) return false;
+    std::string_view f;
+    int l = 0;
+    SplitResultKey(StoredString(static_cast<TSwapHandle>(Items()[static_cast<size_t>(index)])), f,
+                   l);
+    return CompareKeys(f, l, p.file, p.line) == 0;
+  };
+  // The usual batch (one text's lines, none listed yet) lands in one gap: when the first and
+  // the last entry go to the same place, so does everything between, and only the last can
+  // be listed already.
+  bool oneGap = false;
+  if (!Duplicates && pending.size() > 2) {
+    const int first = Slot(pending.front().file, pending.front().line, false);
+    if (first == Slot(pending.back().file, pending.back().line, false) &&
+        !listedAt(first, pending.front())) {
+      oneGap = true;
+      if (listedAt(first, pending.back())) pending.pop_back();
+      for (const TPending& p : pending) slots.emplace_back(first, &p);
+    }
+  }
+  for (size_t i = 0; i < pending.size() && !oneGap; ++i) {
+    const TPending& p = pending[i];
     if (Duplicates) {
       slots.emplace_back(Slot(p.file, p.line, true), &p);
       continue;
     }
-    if (lower < Count()) {
-      std::string_view f;
-      int l = 0;
-      SplitResultKey(StoredString(static_cast<TSwapHandle>(Items()[static_cast<size_t>(lower)])), f,
-                     l);
-      if (CompareKeys(f, l, p.file, p.line) == 0) continue;
-    }
+    const int lower = Slot(p.file, p.line, false);
+    if (listedAt(lower, p)) continue;
     slots.emplace_back(lower, &p);
   }
   if (slots.empty()) return 0;

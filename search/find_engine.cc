@@ -1,6 +1,7 @@
 #include "search/find_engine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "search/case_tables.h"
 #include "storage/text_store.h"
@@ -15,44 +16,96 @@ int LengthOfLine(TTextStore& store, int line, std::string& buf) {
   return static_cast<int>(buf.size());
 }
 
-void Keep(std::string& s, int n) {
-  if (n < 0) n = 0;
-  if (static_cast<size_t>(n) < s.size()) s.resize(static_cast<size_t>(n));
-}
-
-void Drop(std::string& s, int n) {
-  if (n <= 0) return;
-  s.erase(0, std::min(s.size(), static_cast<size_t>(n)));
-}
-
 uint16_t Word(int v) {
   return static_cast<uint16_t>(std::clamp(v, 0, 0xFFFF));
 }
 
 }  // namespace
 
-int MatchInLine(std::string_view pattern, std::string_view line, bool wholeWords, bool backward) {
-  const size_t n = pattern.size();
-  if (n == 0 || n > line.size()) return 0;
-  const bool delimiterPattern = n == 1 && IsWordDelimiter(static_cast<uint8_t>(pattern[0]));
-  auto boundaryAt = [&](size_t i) {  // i: index of a character beside the candidate
-    return IsWordDelimiter(static_cast<uint8_t>(line[i]));
-  };
-  int result = 0;
-  size_t from = 0;
-  for (;;) {
-    const size_t pos = line.find(pattern, from);
-    if (pos == std::string_view::npos) break;
-    const bool acceptable =
-        !wholeWords || delimiterPattern ||
-        ((pos == 0 || boundaryAt(pos - 1)) && (pos + n == line.size() || boundaryAt(pos + n)));
-    from = pos + n;
-    if (acceptable) {
-      result = static_cast<int>(pos) + 1;
-      if (!backward) break;
+namespace {
+
+// Finds a pattern in lines as they are stored: with a case table the line's characters are
+// compared through it (the pattern is already mapped), so no line is copied or mapped.
+// Horspool's skips over the mapped characters; without a table the library's search.
+class TLineMatcher {
+ public:
+  TLineMatcher(std::string_view pattern, const TCaseTable* table, bool wholeWords)
+      : pattern_(pattern), table_(table), wholeWords_(wholeWords) {
+    const size_t n = pattern_.size();
+    delimiterPattern_ = n == 1 && IsWordDelimiter(static_cast<uint8_t>(pattern_[0]));
+    if (table_ && n > 1) {
+      skip_.fill(static_cast<uint8_t>(std::min<size_t>(n, 255)));
+      for (size_t i = 0; i + 1 < n; ++i)
+        skip_[static_cast<uint8_t>(pattern_[i])] =
+            static_cast<uint8_t>(std::min<size_t>(n - 1 - i, 255));
     }
   }
-  return result;
+
+  // MatchInLine's result for the line.
+  int Match(std::string_view line, bool backward) const {
+    const size_t n = pattern_.size();
+    if (n == 0 || n > line.size()) return 0;
+    int result = 0;
+    size_t from = 0;
+    for (;;) {
+      const size_t pos = Find(line, from);
+      if (pos == std::string_view::npos) break;
+      const bool acceptable = !wholeWords_ || delimiterPattern_ ||
+                              ((pos == 0 || Delimiter(line[pos - 1])) &&
+                               (pos + n == line.size() || Delimiter(line[pos + n])));
+      from = pos + n;
+      if (acceptable) {
+        result = static_cast<int>(pos) + 1;
+        if (!backward) break;
+      }
+    }
+    return result;
+  }
+
+ private:
+  uint8_t Map(char c) const {
+    const auto u = static_cast<uint8_t>(c);
+    return table_ ? (*table_)[u] : u;
+  }
+  bool Delimiter(char c) const { return IsWordDelimiter(Map(c)); }
+
+  // The first occurrence at or after from.
+  size_t Find(std::string_view line, size_t from) const {
+    const size_t n = pattern_.size();
+    if (!table_) return line.find(pattern_, from);
+    const auto* t = reinterpret_cast<const uint8_t*>(line.data());
+    const auto* p = reinterpret_cast<const uint8_t*>(pattern_.data());
+    const TCaseTable& map = *table_;
+    if (n == 1) {
+      for (size_t i = from; i < line.size(); ++i)
+        if (map[t[i]] == p[0]) return i;
+      return std::string_view::npos;
+    }
+    const uint8_t last = p[n - 1];
+    for (size_t i = from + n - 1; i < line.size();) {
+      const uint8_t c = map[t[i]];
+      if (c == last) {
+        const size_t at = i - (n - 1);
+        size_t j = 0;
+        while (j + 1 < n && map[t[at + j]] == p[j]) ++j;
+        if (j + 1 == n) return at;
+      }
+      i += skip_[c];
+    }
+    return std::string_view::npos;
+  }
+
+  std::string_view pattern_;
+  const TCaseTable* table_;
+  bool wholeWords_;
+  bool delimiterPattern_ = false;
+  std::array<uint8_t, 256> skip_{};
+};
+
+}  // namespace
+
+int MatchInLine(std::string_view pattern, std::string_view line, bool wholeWords, bool backward) {
+  return TLineMatcher(pattern, nullptr, wholeWords).Match(line, backward);
 }
 
 int LastLineLength(TTextStore& store, TFindPlace& place) {
@@ -128,30 +181,39 @@ bool FindNext(TTextStore& store, TFindPlace& p, TFindHost* host) {
     return notFound();
   }
 
+  const TLineMatcher matcher(pattern, s.MatchCase() ? nullptr : &UpCaseTable, s.WholeWords());
+  auto keep = [](std::string_view& v, int k) {
+    v = v.substr(0, static_cast<size_t>(std::max(0, k)));
+  };
+  auto drop = [](std::string_view& v, int k) {
+    v.remove_prefix(std::min(v.size(), static_cast<size_t>(std::max(0, k))));
+  };
   int passes = 0;
   bool firstPass = true;
   int matchLine = 0;
   for (;;) {
     if (++passes % 25 == 0 && host) host->Progress();
-    store.GetLine(line - 1, text);
+    // The line where it is stored: valid until the next swap-memory call, and matching makes
+    // none.
+    std::string_view lineText =
+        line >= 1 && line <= store.Count() ? store.StrAt(line - 1) : std::string_view();
     int offset = 0;  // characters cut off at the left
     if (!back) {
-      if (line == endLine) Keep(text, endCol);
+      if (line == endLine) keep(lineText, endCol);
       if (firstPass) {
-        Drop(text, col);
+        drop(lineText, col);
         offset = col;
       }
     } else {
-      if (firstPass) Keep(text, col - 1);
+      if (firstPass) keep(lineText, col - 1);
       if (marked && line == b.line) {
-        Drop(text, b.col - 1);
+        drop(lineText, b.col - 1);
         offset = b.col - 1;
       }
     }
-    if (!s.MatchCase()) MapThrough(UpCaseTable, text);
     const int scanned = line;
     line += back ? -1 : 1;
-    const int pos = MatchInLine(pattern, text, s.WholeWords(), back);
+    const int pos = matcher.Match(lineText, back);
     col = pos == 0 ? 0 : pos + (back || firstPass ? offset : 0);
     firstPass = false;
     if (col != 0) {
