@@ -9,9 +9,9 @@ namespace {
 // One command of a path as the tokenizer found it. Faults stay in the list as error tokens
 // and count only when they are executed, so a jump can pass over them.
 struct TToken {
-  char command = 0;  // upper-case command letter; '!' = fault
-  int position = 0;  // 1-based position of the command (of the fault for '!')
-  char label = 0;    // M: the label character (0 when the path ends after M); G, I, N: digit
+  char command = 0;       // upper-case command letter; '!' = fault
+  int position = 0;       // 1-based position of the command (of the fault for '!')
+  char label = 0;         // M: the label character (0 when the path ends after M); G, I, N: digit
   int labelPosition = 0;  // G, I, N: the 1-based position of the digit
   std::string_view text;
 };
@@ -187,9 +187,9 @@ class TInterpreter {
           return r;
       }
       if (jump >= 0) {
-        const auto target =
-            std::find_if(tokens.begin(), tokens.end(),
-                         [&](const TToken& m) { return m.command == 'M' && m.label == jump; });
+        const auto target = std::find_if(tokens.begin(), tokens.end(), [&](const TToken& m) {
+          return m.command == 'M' && m.label == jump;
+        });
         if (target == tokens.end()) {
           r.status = TPathStatus::SyntaxError;
           r.errorPosition = t.labelPosition;
@@ -375,8 +375,8 @@ bool ComparisonMatches(std::string_view text, const TEvalCursor& cursor,
   return line.substr(from, text.size()) == text;
 }
 
-TPathResult RunIdentification(std::string_view path, TEvalCursor& cursor,
-                              const TEvalOutput& output, TEvalContext& context, bool& matched) {
+TPathResult RunIdentification(std::string_view path, TEvalCursor& cursor, const TEvalOutput& output,
+                              TEvalContext& context, bool& matched) {
   const TPathParts parts = SplitSearchPath(path);
   const TPathResult r = RunSearchPath(parts.commands, cursor, output, context);
   matched = !r.Aborted() && ComparisonMatches(parts.comparison, cursor, output);

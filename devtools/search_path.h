@@ -84,8 +84,8 @@ bool ComparisonMatches(std::string_view text, const TEvalCursor& cursor, const T
 
 // Runs an identification path (commands, then the comparison of SplitSearchPath) on the
 // cursor; matched tells the outcome of the comparison when the run was not aborted.
-TPathResult RunIdentification(std::string_view path, TEvalCursor& cursor,
-                              const TEvalOutput& output, TEvalContext& context, bool& matched);
+TPathResult RunIdentification(std::string_view path, TEvalCursor& cursor, const TEvalOutput& output,
+                              TEvalContext& context, bool& matched);
 
 // The message of a faulty path: "Fehler im Suchweg:", the path (shortened to 35 characters
 // around the fault) and a line with "^" under the faulty character.

@@ -7,10 +7,10 @@ namespace quill {
 namespace {
 
 const std::vector<std::string> kOutput = {
-    "Compiling MAIN.SRC",                          // 0
+    "Compiling MAIN.SRC",                             // 0
     "MAIN.SRC(12,5) Fehler 3: Bezeichner unbekannt",  // 1
     "MAIN.SRC(20,1) Fehler 7: Typen passen nicht",    // 2
-    "2 Fehler",                                    // 3
+    "2 Fehler",                                       // 3
 };
 
 struct TMoveCase {
@@ -33,35 +33,35 @@ TEST_P(SearchPathMoves, MovesTheCursor) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, SearchPathMoves,
     ::testing::Values(
-        TMoveCase{"", {1, 7}, {1, 7}},             // empty path: unchanged
-        TMoveCase{"A", {1, 7}, {1, 1}},            // start of line
-        TMoveCase{"E", {3, 1}, {3, 8}},            // last character
-        TMoveCase{"E", {4, 3}, {4, 0}},            // empty line (beyond the output)
-        TMoveCase{"L", {1, 1}, {1, 1}},            // not below 1
-        TMoveCase{"LL", {1, 5}, {1, 3}},           //
-        TMoveCase{"R", {3, 8}, {3, 8}},            // not beyond L
-        TMoveCase{"r r", {3, 1}, {3, 3}},          // lower case, blanks ignored
-        TMoveCase{"B", {3, 4}, {0, 4}},            //
-        TMoveCase{"T", {0, 4}, {3, 4}},            // last output line
-        TMoveCase{"U", {0, 4}, {0, 4}},            // not below 0
-        TMoveCase{"UU", {3, 4}, {1, 4}},           //
-        TMoveCase{"D", {3, 4}, {4, 4}},            // beyond the output is allowed
-        TMoveCase{"S'('", {1, 20}, {1, 9}},        // first occurrence
-        TMoveCase{"S'xyz'", {1, 20}, {1, 1}},      // absent: column 1
-        TMoveCase{"S'Fehler'W", {1, 1}, {1, 23}},  // word after "Fehler "
-        TMoveCase{"A Z'MAIN'", {0, 9}, {1, 1}},    // line below starting at the column
-        TMoveCase{"S'(' Z'(2'", {1, 1}, {2, 9}},   // "(2" begins at column 9 of line 2
-        TMoveCase{"Z'nowhere'", {0, 1}, {3, 1}},   // none: last output line
-        TMoveCase{"D O B P", {0, 5}, {1, 5}},      // saved line
-        TMoveCase{"G1 D M1 D", {0, 1}, {1, 1}},    // jump over a command
-        TMoveCase{"B M1 I'MAIN'2 D G1 M2", {3, 1}, {1, 1}},   // first line beginning MAIN
+        TMoveCase{"", {1, 7}, {1, 7}},                       // empty path: unchanged
+        TMoveCase{"A", {1, 7}, {1, 1}},                      // start of line
+        TMoveCase{"E", {3, 1}, {3, 8}},                      // last character
+        TMoveCase{"E", {4, 3}, {4, 0}},                      // empty line (beyond the output)
+        TMoveCase{"L", {1, 1}, {1, 1}},                      // not below 1
+        TMoveCase{"LL", {1, 5}, {1, 3}},                     //
+        TMoveCase{"R", {3, 8}, {3, 8}},                      // not beyond L
+        TMoveCase{"r r", {3, 1}, {3, 3}},                    // lower case, blanks ignored
+        TMoveCase{"B", {3, 4}, {0, 4}},                      //
+        TMoveCase{"T", {0, 4}, {3, 4}},                      // last output line
+        TMoveCase{"U", {0, 4}, {0, 4}},                      // not below 0
+        TMoveCase{"UU", {3, 4}, {1, 4}},                     //
+        TMoveCase{"D", {3, 4}, {4, 4}},                      // beyond the output is allowed
+        TMoveCase{"S'('", {1, 20}, {1, 9}},                  // first occurrence
+        TMoveCase{"S'xyz'", {1, 20}, {1, 1}},                // absent: column 1
+        TMoveCase{"S'Fehler'W", {1, 1}, {1, 23}},            // word after "Fehler "
+        TMoveCase{"A Z'MAIN'", {0, 9}, {1, 1}},              // line below starting at the column
+        TMoveCase{"S'(' Z'(2'", {1, 1}, {2, 9}},             // "(2" begins at column 9 of line 2
+        TMoveCase{"Z'nowhere'", {0, 1}, {3, 1}},             // none: last output line
+        TMoveCase{"D O B P", {0, 5}, {1, 5}},                // saved line
+        TMoveCase{"G1 D M1 D", {0, 1}, {1, 1}},              // jump over a command
+        TMoveCase{"B M1 I'MAIN'2 D G1 M2", {3, 1}, {1, 1}},  // first line beginning MAIN
         TMoveCase{"B M1 N'MAIN'2 G3 M2 D G1 M3", {0, 1}, {1, 1}},
-        TMoveCase{"A N''1 D M1", {3, 1}, {3, 1}},  // inside the line: N'' jumps
-        TMoveCase{"E R N''1 D M1", {3, 1}, {3, 8}},  // E R stays at L: '' does not stand there
-        TMoveCase{"I''1 D M1", {4, 1}, {4, 1}},    // empty line: '' stands at the cursor
+        TMoveCase{"A N''1 D M1", {3, 1}, {3, 1}},        // inside the line: N'' jumps
+        TMoveCase{"E R N''1 D M1", {3, 1}, {3, 8}},      // E R stays at L: '' does not stand there
+        TMoveCase{"I''1 D M1", {4, 1}, {4, 1}},          // empty line: '' stands at the cursor
         TMoveCase{"I'Fehler'1 D M1", {1, 16}, {1, 16}},  // "Fehler" stands at column 16
-        TMoveCase{"M5 D", {0, 1}, {1, 1}},         // a label does nothing
-        TMoveCase{"D=ignored", {0, 1}, {1, 1}}));  // "=" ends the commands
+        TMoveCase{"M5 D", {0, 1}, {1, 1}},               // a label does nothing
+        TMoveCase{"D=ignored", {0, 1}, {1, 1}}));        // "=" ends the commands
 
 // W and V over lines with delimiters, empty lines and the end of the output.
 TEST(SearchPathWords, WordRightAndLeft) {
@@ -72,20 +72,20 @@ TEST(SearchPathWords, WordRightAndLeft) {
     const char* path;
     TEvalCursor expected;
   } cases[] = {
-      {{0, 1}, "W", {0, 4}},    // after "."
-      {{0, 4}, "W", {0, 8}},    // after the blanks
-      {{0, 8}, "W", {0, 10}},   // no further word start: L + 1
-      {{0, 10}, "W", {3, 2}},   // beyond the end: next non-empty line, its first word start
-      {{1, 1}, "W", {3, 2}},    // empty line: on to the next non-empty one
-      {{3, 2}, "W", {3, 3}},    // L + 1
-      {{3, 3}, "W", {4, 5}},    // a line without word start: L + 1
-      {{4, 5}, "W", {4, 5}},    // at the last output line it stops
-      {{0, 8}, "V", {0, 4}},    // previous word start
-      {{0, 4}, "V", {0, 1}},    //
-      {{0, 1}, "V", {0, 1}},    // first line: stays at column 1
-      {{3, 2}, "V", {0, 10}},   // none: previous line after its end, passing empty lines
-      {{3, 1}, "V", {0, 10}},   //
-      {{0, 30}, "V", {0, 8}},   // from beyond the end
+      {{0, 1}, "W", {0, 4}},   // after "."
+      {{0, 4}, "W", {0, 8}},   // after the blanks
+      {{0, 8}, "W", {0, 10}},  // no further word start: L + 1
+      {{0, 10}, "W", {3, 2}},  // beyond the end: next non-empty line, its first word start
+      {{1, 1}, "W", {3, 2}},   // empty line: on to the next non-empty one
+      {{3, 2}, "W", {3, 3}},   // L + 1
+      {{3, 3}, "W", {4, 5}},   // a line without word start: L + 1
+      {{4, 5}, "W", {4, 5}},   // at the last output line it stops
+      {{0, 8}, "V", {0, 4}},   // previous word start
+      {{0, 4}, "V", {0, 1}},   //
+      {{0, 1}, "V", {0, 1}},   // first line: stays at column 1
+      {{3, 2}, "V", {0, 10}},  // none: previous line after its end, passing empty lines
+      {{3, 1}, "V", {0, 10}},  //
+      {{0, 30}, "V", {0, 8}},  // from beyond the end
   };
   for (const auto& c : cases) {
     TEvalCursor cursor = c.start;
@@ -123,18 +123,18 @@ TEST(SearchPathFaults, ReportTheFaultyCharacter) {
     const char* path;
     int position;
   } cases[] = {
-      {"A X", 3},          // no command
-      {"S", 2},            // missing apostrophe at the end
-      {"S x'", 3},         // missing apostrophe
-      {"Z'abc", 2},        // text without closing apostrophe
-      {"I'a'", 5},         // missing digit after the text
-      {"N'a'x", 5},        //
-      {"G", 2},            // missing digit after G
-      {"Gx", 2},           //
-      {"G7", 2},           // label that does not exist: the digit
-      {"I''3", 4},         // ('' stands at column 1 of an empty line)
-      {"I '' 3", 6},       // blanks between the parts
-      {"'a'", 1},          // a text without command
+      {"A X", 3},     // no command
+      {"S", 2},       // missing apostrophe at the end
+      {"S x'", 3},    // missing apostrophe
+      {"Z'abc", 2},   // text without closing apostrophe
+      {"I'a'", 5},    // missing digit after the text
+      {"N'a'x", 5},   //
+      {"G", 2},       // missing digit after G
+      {"Gx", 2},      //
+      {"G7", 2},      // label that does not exist: the digit
+      {"I''3", 4},    // ('' stands at column 1 of an empty line)
+      {"I '' 3", 6},  // blanks between the parts
+      {"'a'", 1},     // a text without command
   };
   const std::vector<std::string> empty;
   for (const auto& c : cases) {
@@ -165,7 +165,7 @@ TEST(SearchPathFaults, MessageShowsThePathWithACaret) {
 
 // The Part's note: a label and a jump back without a changing condition loops for ever.
 TEST(SearchPathLimit, EndlessLoopsEndAtTheStepLimit) {
-  const char* loops[] = {"M1 G1", "B M1 I'MAIN'2 D G1 M2", "M1 R N''1", "M1 W G1", "M1 V G1",
+  const char* loops[] = {"M1 G1",     "B M1 I'MAIN'2 D G1 M2", "M1 R N''1", "M1 W G1", "M1 V G1",
                          "M1 Z'x' G1"};
   const std::vector<std::string> noMain = {"a", "b", "c"};
   for (const char* path : loops) {
