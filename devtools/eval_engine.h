@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/options.h"
+#include "common/options.h"
 #include "devtools/error_list.h"
 #include "devtools/search_path.h"
 
