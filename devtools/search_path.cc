@@ -146,11 +146,10 @@ class TInterpreter {
     TPathResult r;
     size_t pc = 0;
     while (pc < tokens.size()) {
-      if (steps_ >= limit_) {
+      if (!Charge()) {
         r.status = TPathStatus::StepLimit;
         break;
       }
-      ++steps_;
       const TToken& t = tokens[pc++];
       const std::string_view line = out_.Line(c_.line);
       const int len = static_cast<int>(line.size());
@@ -186,6 +185,11 @@ class TInterpreter {
           r.steps = steps_;
           return r;
       }
+      if (truncated_) {
+        // A word move or line search ran out of steps before it was done.
+        r.status = TPathStatus::StepLimit;
+        break;
+      }
       if (jump >= 0) {
         const auto target = std::find_if(tokens.begin(), tokens.end(), [&](const TToken& m) {
           return m.command == 'M' && m.label == jump;
@@ -207,6 +211,16 @@ class TInterpreter {
   int saved_ = 0;
 
  private:
+  // Counts one step; false (and the running command cut short) when none is left.
+  bool Charge() {
+    if (steps_ >= limit_) {
+      truncated_ = true;
+      return false;
+    }
+    ++steps_;
+    return true;
+  }
+
   void WordRight() {
     std::string_view line = out_.Line(c_.line);
     int len = static_cast<int>(line.size());
@@ -222,8 +236,8 @@ class TInterpreter {
     // Beyond the end or on an empty line: on to the next non-empty line.
     const int last = out_.LastLine();
     while (c_.line < last) {
+      if (!Charge()) return;
       ++c_.line;
-      if (++steps_ >= limit_) return;
       line = out_.Line(c_.line);
       len = static_cast<int>(line.size());
       if (len == 0) continue;
@@ -250,8 +264,8 @@ class TInterpreter {
         c_.column = 1;
         return;
       }
+      if (!Charge()) return;
       --c_.line;
-      if (++steps_ >= limit_) return;
       const int above = static_cast<int>(out_.Line(c_.line).size());
       c_.column = above + 1;
       if (above > 0) return;
@@ -261,7 +275,7 @@ class TInterpreter {
   void SearchDown(std::string_view text) {
     const int last = out_.LastLine();
     for (int line = c_.line + 1; line <= last; ++line) {
-      if (++steps_ >= limit_) {
+      if (!Charge()) {
         c_.line = line;
         return;
       }
@@ -278,6 +292,7 @@ class TInterpreter {
   TEvalCursor& c_;
   long limit_;
   long steps_ = 0;
+  bool truncated_ = false;
 };
 
 // The path as the message box shows it: at most 35 characters; a longer one loses its front
