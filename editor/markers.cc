@@ -1,6 +1,8 @@
 #include "editor/markers.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace quill {
 namespace {
@@ -8,6 +10,11 @@ namespace {
 std::array<TGlobalMarker, kGlobalMarkers + 1>& Markers() {
   static std::array<TGlobalMarker, kGlobalMarkers + 1> markers;
   return markers;
+}
+
+std::vector<TPositionFollower>& Followers() {
+  static std::vector<TPositionFollower> followers;
+  return followers;
 }
 
 }  // namespace
@@ -85,6 +92,8 @@ void AdjustGlobalMarkers(const std::string& fileName, int line, int col, int lin
     if (!m.pos.set || m.fileName != fileName) continue;
     AdjustForTextChange(m.pos.line, m.pos.col, line, col, lineDelta, colDelta);
   }
+  for (const TPositionFollower& f : Followers())
+    if (f.changed) f.changed(fileName, line, col, lineDelta, colDelta);
 }
 
 void RenameGlobalMarkers(const std::string& oldName, const std::string& newName) {
@@ -92,6 +101,12 @@ void RenameGlobalMarkers(const std::string& oldName, const std::string& newName)
     TGlobalMarker& m = GlobalMarker(n);
     if (m.fileName == oldName) m.fileName = newName;
   }
+  for (const TPositionFollower& f : Followers())
+    if (f.renamed) f.renamed(oldName, newName);
+}
+
+void AddPositionFollower(TPositionFollower follower) {
+  Followers().push_back(std::move(follower));
 }
 
 }  // namespace quill

@@ -2,6 +2,7 @@
 // The nine global position markers, shared by all text windows. Each remembers where it was
 // set and in which file.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "editor/text_view_state.h"
@@ -40,5 +41,14 @@ void AdjustGlobalMarkers(const std::string& fileName, int line, int col, int lin
 
 // Follows a text that changed its name.
 void RenameGlobalMarkers(const std::string& oldName, const std::string& newName);
+
+// Other keepers of positions in texts (the error list of message evaluation) follow every
+// change and every rename through these; each runs once per change, with the global markers.
+struct TPositionFollower {
+  std::function<void(const std::string& fileName, int line, int col, int lineDelta, int colDelta)>
+      changed;
+  std::function<void(const std::string& oldName, const std::string& newName)> renamed;
+};
+void AddPositionFollower(TPositionFollower follower);
 
 }  // namespace quill

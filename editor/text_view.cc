@@ -77,6 +77,8 @@ TTextView::TTextView(const TRect& bounds, const std::string& fileName, TScrollBa
 TTextView::~TTextView() {
   auto& live = LiveViews();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  // Closing a window of the message row's file ends the row.
+  if (MessageRowHere()) HideMessageRow();
   Detach();
   if (LastActive == this) LastActive = nullptr;
   if (CommandView == this) CommandView = nullptr;
@@ -216,7 +218,8 @@ TVisibleArea TTextView::VisibleArea() const {
   if (clip.IsEmpty() || clip == GetExtent()) return {};
   // In text rows: the message row is not part of them.
   const int off = TextRowOffset();
-  return {clip.a.x, std::max(0, clip.a.y - off), clip.b.x, std::max(1, clip.b.y - off)};
+  return {clip.a.x, std::max(0, clip.a.y - off), clip.b.x,
+          std::max(1, std::min(clip.b.y - off, TextRows()))};
 }
 
 void TTextView::KeepCursorVisible() {
@@ -241,6 +244,7 @@ void TTextView::SetState(uint16_t aState, bool enable) {
   if ((aState & sfSelected) && enable) {
     LastActive = this;
     ErrorLineShown = false;
+    HideMessageRow();
     if (LineDraw) EditorState().InsertMode = SavedInsert;
   }
   if (aState & (sfActive | sfSelected)) UpdateIndicator();

@@ -92,11 +92,20 @@ class TTextView : public TView, public TTextViewState, public TLineSource {
   bool IsClipboardView() const { return clipboard_; }
   void SetClipboardView(bool clipboard) { clipboard_ = clipboard; }
 
-  // The message-evaluation text shown in the first row while MessageShown[0] is set; the
-  // text then starts one row lower.
-  std::string ErrorText;
-  int TextRowOffset() const { return MessageShown[0] && size.y > 1 ? 1 : 0; }
-  int TextRows() const { return std::max(1, size.y - TextRowOffset()); }
+  // The message row of message evaluation: while it is shown, every view of its file draws
+  // the text, filled with blanks in colour 3, instead of one text row: the top row (the text
+  // then starts one row lower), or the bottom row while the view's cursor is on line 1. The
+  // next key or click in a text view, a text view becoming active, scrolling with the scroll
+  // bars and closing a window of that file switch it off.
+  static void ShowMessageRow(const std::string& fileName, const std::string& text);
+  static void HideMessageRow();
+  static bool MessageRowShown();
+  static const std::string& MessageRowText();
+  // Whether this view shows the row, and in which of its rows.
+  bool MessageRowHere() const;
+  int MessageRowY() const;
+  int TextRowOffset() const { return MessageRowHere() && MessageRowY() == 0 ? 1 : 0; }
+  int TextRows() const { return std::max(1, size.y - (MessageRowHere() ? 1 : 0)); }
 
   TTextStore* Store = nullptr;
   TScrollBar* VScrollBar = nullptr;

@@ -149,10 +149,7 @@ bool TTextView::RunOwnCommand(const TViewCommand& c) {
   }
   switch (cmd) {
     case cmCancel:
-      if (MessageShown[0]) {
-        MessageShown[0] = false;
-        RequestRedraw(*this, rmAll);
-      }
+      if (MessageRowHere()) HideMessageRow();
       return true;
     case cmInsMode:
       EditorState().InsertMode = !EditorState().InsertMode;

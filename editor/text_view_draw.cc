@@ -72,9 +72,9 @@ void TTextView::BuildRow(int line, TCell* cells, int width) {
 
 void TTextView::DrawRow(int row) {
   const int off = TextRowOffset();
-  if (row < 0 || row >= size.y - off) return;
+  if (row < 0 || row >= TextRows()) return;
   const int w = std::min(size.x, TDrawBuffer::kMaxWidth);
-  if (w == cacheWidth_ && size.y - off == cacheHeight_ && off == cacheOffset_ &&
+  if (w == cacheWidth_ && TextRows() == cacheHeight_ && off == cacheOffset_ &&
       rowCache_.size() == static_cast<size_t>(w) * cacheHeight_) {
     // Keep the rows of the last complete draw in step with the screen.
     TCell* cells = &rowCache_[static_cast<size_t>(w) * row];
@@ -90,13 +90,14 @@ void TTextView::DrawRow(int row) {
 void TTextView::Draw() {
   const int w = std::min(size.x, TDrawBuffer::kMaxWidth);
   const int off = TextRowOffset();
-  const int h = std::max(0, size.y - off);
-  if (off > 0 && w > 0) {
+  const int h = size.y > 0 ? TextRows() : 0;
+  if (MessageRowHere() && w > 0) {
     TDrawBuffer m;
     const uint8_t color = static_cast<uint8_t>(GetColor(3));
+    const std::string& text = MessageRowText();
     m.MoveChar(0, ' ', color, w);
-    m.MoveStr(0, ErrorText.substr(0, static_cast<size_t>(w)), color);
-    WriteLine(0, 0, w, 1, m);
+    m.MoveStr(0, std::string_view(text).substr(0, static_cast<size_t>(w)), color);
+    WriteLine(0, MessageRowY(), w, 1, m);
   }
   const TPoint place = MakeGlobal({0, off});
   const TScrollCache& c = ScrollCache;

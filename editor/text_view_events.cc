@@ -28,6 +28,8 @@ std::string NameAndExt(const std::string& fileName) {
 void TTextView::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (clipboard_ && ClipboardEvent(*this, event)) return;
+  // The next key or click in a text view ends the message row.
+  if ((event.what == evKeyDown || event.what == evMouseDown) && MessageRowShown()) HideMessageRow();
   switch (event.what) {
     case evKeyDown:
       if (Store) HandleKey(event);

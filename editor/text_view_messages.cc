@@ -137,7 +137,7 @@ void TTextView::HandleBroadcast(TEvent& event) {
         if (LeftCol == bar->value + 1) return;
         LeftCol = bar->value + 1;
       }
-      MessageShown[0] = false;
+      HideMessageRow();
       RedrawMode |= rmScrolled;
       UpdateView();
       return;

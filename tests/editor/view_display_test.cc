@@ -329,32 +329,24 @@ TEST_F(ViewTest, AWindowPartlyOffTheScreenKeepsTheCursorVisible) {
 namespace quill::testing {
 namespace {
 
-TEST_F(ViewTest, ErrorMessageRowPushesTheTextDown) {
+TEST_F(ViewTest, ErrorMessageRowPushesTheTextDownUntilTheNextKey) {
   WriteFile("a.txt", Numbered(40));
   TTextWindow* w = Open("a.txt");
   TTextView* v = w->View;
-  v->ErrorText = "a.txt(3): Fehler: ; erwartet";
-  v->MessageShown[0] = true;
-  v->RedrawMode = rmAll;
-  v->UpdateView();
+  v->CurLine = 3;
+  TTextView::ShowMessageRow(v->FileName(), "a.txt(3): Fehler: ; erwartet");
   Run();
   EXPECT_EQ(app.Text(1, 2, 28), "a.txt(3): Fehler: ; erwartet");
   EXPECT_EQ(app.Attr(1, 2), 0x4F);
   EXPECT_EQ(app.Attr(70, 2), 0x4F);
   EXPECT_EQ(app.Text(1, 3, 8), "Zeile 1 ");
-  EXPECT_EQ(app.Screen().cursorY, 3);
-  // The cursor stays in the rows left for the text.
+  EXPECT_EQ(app.Screen().cursorY, 5);
+  // The next key ends the row; the text moves back up.
   Keys({kbCtrlEnd});
   Run();
-  EXPECT_EQ(v->CurLine, 20);
+  EXPECT_FALSE(TTextView::MessageRowShown());
+  EXPECT_EQ(v->CurLine, 21);
   EXPECT_EQ(app.Screen().cursorY, 22);
-  app.Click(5, 4);
-  Run();
-  EXPECT_EQ(v->CurLine, 2);
-  // Esc hides the message.
-  Keys({kbEsc});
-  Run();
-  EXPECT_FALSE(v->MessageShown[0]);
   EXPECT_EQ(app.Text(1, 2, 8), "Zeile 1 ");
 }
 
