@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/temp_names.h"
+
 namespace quill {
 namespace {
 
@@ -168,6 +170,7 @@ std::vector<std::string> FindFiles(std::string_view dirAndMask) {
   std::vector<std::string> found;
   TSplitPath split = SplitPath(dirAndMask);
   std::string mask = split.name + split.ext;
+  const bool wildcards = HasWildcards(mask);
   std::string dir = split.dir.empty() ? std::string(".") : split.dir;
   DIR* d = ::opendir(dir.c_str());
   if (d == nullptr) {
@@ -177,6 +180,8 @@ std::vector<std::string> FindFiles(std::string_view dirAndMask) {
   while (dirent* e = ::readdir(d)) {
     std::string_view name(e->d_name);
     if (name == "." || name == ".." || !MatchMask(mask, name)) continue;
+    // A save temporary left by a killed process is opened only when asked for by name.
+    if (wildcards && IsSaveTempName(name)) continue;
     std::string full = split.dir + std::string(name);
     if (IsDirectory(full)) continue;
     found.push_back(std::move(full));

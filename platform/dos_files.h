@@ -53,8 +53,9 @@ bool MatchMask(std::string_view mask, std::string_view name);
 bool HasWildcards(std::string_view mask);
 
 // The files (never directories) of the mask's directory whose names match its name part,
-// sorted by name, each as directory part of the mask + the name as it is on disk. An
-// unreadable directory gives an empty list and sets the last DOS error.
+// sorted by name, each as directory part of the mask + the name as it is on disk. A mask with
+// wildcards never lists a save temporary (IsSaveTempName). An unreadable directory gives an
+// empty list and sets the last DOS error.
 std::vector<std::string> FindFiles(std::string_view dirAndMask);
 
 bool FileExists(std::string_view path);  // a file or anything but a directory

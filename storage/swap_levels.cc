@@ -108,16 +108,22 @@ bool TXmsStandIn::MoveOut(uint64_t offset, uint8_t* to, uint32_t bytes) const {
   return true;
 }
 
-void TSwapFile::Adopt(int fd, std::string name) {
+bool TSwapFile::Adopt(int fd, std::string name) {
   Close();
   fd_ = fd;
   name_ = std::move(name);
+  unlinked_ = ::unlink(name_.c_str()) == 0;
+  return unlinked_;
 }
 
 void TSwapFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    ::close(fd_);
+    if (!unlinked_) ::unlink(name_.c_str());
+  }
   fd_ = -1;
   name_.clear();
+  unlinked_ = false;
 }
 
 int TSwapFile::Write(uint64_t offset, const uint8_t* data, uint32_t bytes) {

@@ -55,11 +55,17 @@ class TXmsStandIn {
 class TSwapFile {
  public:
   ~TSwapFile() { Close(); }
-  // Takes over an open descriptor of a freshly created file.
-  void Adopt(int fd, std::string name);
+  // Takes over an open descriptor of a freshly created file and removes the file's name from
+  // its directory at once: the open descriptor keeps the pages, and no way the process ends
+  // (SIGKILL included) leaves the file behind. False when the name could not be removed; the
+  // caller then registers it for deletion at exit.
+  bool Adopt(int fd, std::string name);
+  // Closes the file; a name that is still in the directory is deleted.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // The name the file was created under (shown, never opened again).
   const std::string& Name() const { return name_; }
+  bool Unlinked() const { return unlinked_; }
   int Write(uint64_t offset, const uint8_t* data, uint32_t bytes);  // 0 or errno
   int Read(uint64_t offset, uint8_t* data, uint32_t bytes);         // 0 or errno
   uint64_t Size() const;
@@ -70,6 +76,7 @@ class TSwapFile {
  private:
   int fd_ = -1;
   std::string name_;
+  bool unlinked_ = false;
 };
 
 }  // namespace quill

@@ -486,8 +486,7 @@ void SwapInitWith(const TSwapConfig& config) {
     int fd = -1;
     std::string name = MakeTempFile(config.tempDir, fd);
     if (fd >= 0) {
-      g.file.Adopt(fd, name);
-      RegisterTempFile(name);
+      if (!g.file.Adopt(fd, name)) RegisterTempFile(name);
       g.maxDisk = config.maxDiskPages;
     }
   }
@@ -496,10 +495,8 @@ void SwapInitWith(const TSwapConfig& config) {
 
 void SwapDone() {
   if (g.file.IsOpen()) {
-    std::string name = g.file.Name();
+    if (!g.file.Unlinked()) UnregisterTempFile(g.file.Name());
     g.file.Close();
-    ::unlink(name.c_str());
-    UnregisterTempFile(name);
   }
   ConvFreeAll();
   if (g.convFrame) ConvRelease(kSwapPageSize);
@@ -685,6 +682,7 @@ TSwapStats SwapGetStats() {
   stats.conventionalBlocks = static_cast<uint32_t>(g.convIndex.size());
   stats.conventionalBytes = g.convBytes;
   stats.swapFileName = g.file.Name();
+  stats.swapFileBytes = g.file.Size();
   return stats;
 }
 

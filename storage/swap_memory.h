@@ -123,7 +123,10 @@ struct TSwapStats {
   bool diskMessageShown = false;
   uint32_t conventionalBlocks = 0;
   uint32_t conventionalBytes = 0;
+  // The name the swap file was created under; it is removed from the directory at once, so
+  // the name shows where it lies but no longer opens it.
   std::string swapFileName;
+  uint64_t swapFileBytes = 0;
 };
 TSwapStats SwapGetStats();
 TSwapPageKind SwapPageKind(uint32_t page);

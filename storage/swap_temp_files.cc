@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
+#include "platform/temp_names.h"
 #include "platform/terminal_restore.h"
 #include "storage/swap_memory.h"
 
@@ -20,7 +20,6 @@ namespace quill {
 namespace {
 
 constexpr int kTempSlots = 64;
-constexpr int kCreateAttempts = 64;
 
 struct TTempSlot {
   char name[PATH_MAX];
@@ -49,18 +48,17 @@ std::string WithSlash(std::string dir) {
 }
 
 uint16_t RandomNumber() {
-  static std::mt19937 generator{std::random_device{}() ^ static_cast<unsigned>(::getpid())};
-  return static_cast<uint16_t>(generator() & 0xFFFF);
+  return static_cast<uint16_t>(TempRandom() & 0xFFFF);
 }
 
 // Tries to create a fresh file in dir ("" = current directory).
 std::string CreateIn(const std::string& dir, int& fd) {
-  for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
     char base[16];
     std::snprintf(base, sizeof base, "DURO%04X.$$$", RandomNumber());
     std::string name = Absolute(dir + base);
     if (name.size() >= PATH_MAX) return {};
-    fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    fd = CreateExclusive(name, O_RDWR, 0600);
     if (fd >= 0) return name;
     if (errno != EEXIST) break;
   }

@@ -1,6 +1,7 @@
 #include "storage/text_file.h"
 
 #include "platform/dos_files.h"
+#include "common/file_options.h"
 
 namespace quill {
 namespace {
@@ -24,6 +25,25 @@ void ClearFileSavedMark() {
 }
 void MarkFileSaved() {
   g_savedMark = true;
+}
+
+std::string_view LineEndBytes(TLineEnds ends) {
+  switch (ends) {
+    case TLineEnds::Lf: return "\n";
+    case TLineEnds::CrLf: return "\r\n";
+    case TLineEnds::Unknown: break;
+  }
+  return FileOptions().UnixLineEnds ? "\n" : "\r\n";
+}
+
+bool IsMakeFileName(std::string_view path) {
+  TSplitPath parts = SplitPath(path);
+  const std::string name = parts.name + parts.ext;
+  if (name.rfind("Makefile", 0) == 0 || name.rfind("makefile", 0) == 0 || name == "GNUmakefile")
+    return true;
+  std::string ext = parts.ext;
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ext == ".mk" || ext == ".mak";
 }
 
 std::string BackupName(std::string_view path, bool autosave) {
@@ -64,6 +84,10 @@ std::string SaveErrorText(std::string_view nameAndExt) {
 
 std::string WriteErrorText(std::string_view nameAndExt) {
   return SaveErrorText(nameAndExt) + "\nDatentr\x84ger voll?";
+}
+
+std::string AccessDeniedText(std::string_view nameAndExt) {
+  return SaveErrorText(nameAndExt) + "\nZugriff verweigert.";
 }
 
 }  // namespace quill

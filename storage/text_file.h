@@ -4,7 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "storage/text_store.h"
+
 namespace quill {
+
+// The bytes that end a line of a text written now: "\n" or "\r\n" by the text's own line
+// ends, by the option "UNIX-Zeilenenden schreiben" while they are Unknown.
+std::string_view LineEndBytes(TLineEnds ends);
 
 // Set by autosave while it runs: backups are then named ".BA$" instead of ".BAK".
 void SetAutosaveInProgress(bool on);
@@ -16,6 +22,10 @@ bool FileSavedSinceMark();
 void ClearFileSavedMark();
 void MarkFileSaved();  // by the save path
 
+// A make file, where a tab is syntax: a name part "Makefile*", "makefile*" or "GNUmakefile",
+// or an extension ".mk" or ".mak" (in any case).
+bool IsMakeFileName(std::string_view path);
+
 // path with everything from its extension's dot on removed, plus ".BAK" (".BA$" for an
 // autosave). Only a dot in the name part counts.
 std::string BackupName(std::string_view path, bool autosave);
@@ -25,6 +35,8 @@ std::string OpenErrorText(std::string_view fileName);    // "Fehler beim \x99ffn
 std::string SaveErrorText(std::string_view nameAndExt);  // "Fehler beim Abspeichern von ..!"
 std::string WriteErrorText(
     std::string_view nameAndExt);  // ... + line break + "Datentr\x84ger voll?"
+std::string AccessDeniedText(
+    std::string_view nameAndExt);  // ... + line break + "Zugriff verweigert."
 extern const char* const kWrappedText;
 extern const char* const kTabsConvertedText;
 extern const char* const kStoppedAtEofText;

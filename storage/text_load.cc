@@ -1,5 +1,6 @@
 // Loading a text file into the line store: the byte rules of line ends, tabs, over-long lines
-// and the end-of-file byte.
+// and the end-of-file byte. Only a real line end trims a line's trailing blanks: a forced
+// break keeps every byte, so that joining the pieces gives back the line of the file.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,9 +25,9 @@ inline constexpr int kPiecesPerProgress = 25;
 // Scans the bytes of one file into the lines of a store.
 class TTextFileLoader {
  public:
-  TTextFileLoader(TTextStore& store, const TFileOptions& options)
+  TTextFileLoader(TTextStore& store, const TFileOptions& options, bool convertTabs)
       : store_(store),
-        convertTabs_(options.ConvertTabs),
+        convertTabs_(convertTabs),
         useEof_(options.UseEofChar),
         tabSize_(static_cast<size_t>(EffectiveTabSize(options))) {
     line_.reserve(static_cast<size_t>(MaxLineLength));
@@ -40,8 +41,10 @@ class TTextFileLoader {
 
  private:
   enum class Step { Go, Stop, Fail };
+  enum class TTrim : uint8_t { No, Yes };
   Step Scan(const uint8_t* data, size_t count, int fd);
-  bool Emit();
+  bool Emit(TTrim trim);
+  void NoteLineEnd(uint8_t b, bool pairedWithPrevious);
 
   TTextStore& store_;
   bool convertTabs_;
@@ -50,10 +53,15 @@ class TTextFileLoader {
   std::string line_;
   bool pendingEnd_ = false;
   uint8_t pendingByte_ = 0;
+  int sawOneEnd_ = 0;  // line ends seen, counted up to the first two
 };
 
-bool TTextFileLoader::Emit() {
-  if (!store_.StoreLine(store_.Count(), Trimmed(line_))) {
+bool TTextFileLoader::Emit(TTrim trim) {
+  if (store_.Count() >= MaxLines) {
+    store_.Error(0, tsTooManyLines);
+    return false;
+  }
+  if (!store_.StoreLine(store_.Count(), trim == TTrim::Yes ? Trimmed(line_) : line_)) {
     if (store_.Status != tsReadError) store_.Status = tsNoMemory;
     return false;
   }
@@ -81,6 +89,17 @@ static inline bool IsSpecial(uint8_t b) {
   return b == 9 || b == 10 || b == 13 || b == 26;
 }
 
+// The first line end decides how the text is written: LF alone keeps LF; CR LF, LF CR and a
+// lone CR are written as CR LF.
+void TTextFileLoader::NoteLineEnd(uint8_t b, bool pairedWithPrevious) {
+  if (pairedWithPrevious) {
+    if (sawOneEnd_ == 1 && b == 13) store_.LineEnds = TLineEnds::CrLf;  // LF CR
+    return;
+  }
+  ++sawOneEnd_;
+  if (sawOneEnd_ == 1) store_.LineEnds = b == 10 ? TLineEnds::Lf : TLineEnds::CrLf;
+}
+
 TTextFileLoader::Step TTextFileLoader::Scan(const uint8_t* data, size_t count, int fd) {
   const size_t maxLen = static_cast<size_t>(MaxLineLength);
   for (size_t i = 0; i < count; ++i) {
@@ -88,25 +107,29 @@ TTextFileLoader::Step TTextFileLoader::Scan(const uint8_t* data, size_t count, i
     const bool isEnd = b == 13 || b == 10;
     if (pendingEnd_) {
       pendingEnd_ = false;
-      if (isEnd && b != pendingByte_) continue;  // CR LF or LF CR: one line end
+      if (isEnd && b != pendingByte_) {  // CR LF or LF CR: one line end
+        NoteLineEnd(b, true);
+        continue;
+      }
     }
     const bool isStop = b == 26 && useEof_;
     if (line_.size() >= maxLen && !isEnd && !isStop) {
-      if (!Emit()) return Step::Fail;
+      if (!Emit(TTrim::No)) return Step::Fail;
       store_.Status = tsWrapped;
     }
     if (isEnd) {
-      if (!Emit()) return Step::Fail;
+      NoteLineEnd(b, false);
+      if (!Emit(TTrim::Yes)) return Step::Fail;
       pendingEnd_ = true;
       pendingByte_ = b;
     } else if (b == 9 && convertTabs_) {
       size_t blanks = tabSize_ - line_.size() % tabSize_;
-      // Blanks past the maximum length would be trimmed at the forced break anyway.
+      // The next line begins at a tab stop: blanks past the maximum length are not carried.
       blanks = std::min(blanks, maxLen - line_.size());
       line_.append(blanks, ' ');
       tabsConverted = true;
     } else if (isStop) {
-      if (!Emit()) return Step::Fail;
+      if (!Emit(TTrim::Yes)) return Step::Fail;
       stoppedEarly = i + 1 < count || MoreBytes(fd);
       return Step::Stop;
     } else {
@@ -143,7 +166,7 @@ bool TTextFileLoader::Run(int fd) {
       if (++pieces % kPiecesPerProgress == 0) StoreHost().LoadProgress();
     }
   }
-  return Emit();
+  return Emit(TTrim::Yes);
 }
 
 namespace {
@@ -168,8 +191,10 @@ void TTextStore::LoadFromFile(const std::string& name) {
   host.LoadProgress();
   Status = tsOk;
   Valid = true;
+  LineEnds = TLineEnds::Unknown;
   const TFileOptions& options = FileOptions();
-  TTextFileLoader loader(*this, options);
+  // In a make file a tab is syntax: it stays a tab whatever the option says.
+  TTextFileLoader loader(*this, options, options.ConvertTabs && !IsMakeFileName(FileName));
   // Non-blocking open: a FIFO given as the name must not hang the program.
   int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {

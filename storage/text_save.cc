@@ -1,7 +1,6 @@
 // Saving a store: the questions about names and write protection, the backup, and the
-// writing itself. The new text goes to a temporary file in the target's directory that is
-// renamed over the target only once it is complete on disk, so the file on disk is always
-// either the whole old version or the whole new one.
+// writing itself, which storage/file_replace.h carries out so that the file on disk is never
+// left truncated or half written.
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -13,8 +12,8 @@
 #include "common/file_options.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
+#include "storage/file_replace.h"
 #include "storage/store_host.h"
-#include "storage/swap_memory.h"
 #include "storage/text_file.h"
 #include "storage/text_store.h"
 
@@ -31,32 +30,21 @@ class TTextFileSaver {
   bool SavePrint(const std::string& target, TPrintFormatter& formatter);
 
  private:
-  enum class Stage { Ok, Create, Write, Close };
-  struct TResult {
-    Stage stage = Stage::Ok;
-    int err = 0;
-  };
   struct TRules {
-    bool unixEnds = false;
+    std::string_view lineEnd = "\r\n";
     bool eofChar = false;
     TPrintFormatter* formatter = nullptr;
   };
 
-  TResult WriteFile(const std::string& target, mode_t mode, const struct stat* old,
-                    const TRules& rules);
   bool WriteLines(int fd, const TRules& rules, int& err);
-  void ReportFailure(const TResult& r, const std::string& nameExt);
-  int MakeBackup(const std::string& target, const std::string& backup);
+  void ReportFailure(const TReplaceResult& r, const std::string& nameExt);
+  int MakeBackup(const std::string& target, const std::string& backup, bool& linked);
 
   TTextStore& store_;
   TStoreHost& host_;
 };
 
 namespace {
-
-bool IsFullDiskError(int err) {
-  return err == ENOSPC || err == EDQUOT || err == EFBIG;
-}
 
 bool WriteAll(int fd, const char* data, size_t count, int& err) {
   while (count > 0) {
@@ -102,34 +90,12 @@ mode_t DefaultMode() {
   return 0666 & ~mask;
 }
 
-std::string TempNameFor(const std::string& target, unsigned attempt) {
-  static unsigned counter = 0;
-  TSplitPath parts = SplitPath(target);
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%04X%04X~", static_cast<unsigned>(::getpid()) & 0xFFFF,
-                (++counter + attempt) & 0xFFFF);
-  // Kept well below the longest file name a directory allows.
-  std::string base = (parts.name + parts.ext).substr(0, 200);
-  std::string name = parts.dir;
-  name += '.';
-  name += base;
-  name += suffix;
-  return name;
-}
-
-void SyncDirectory(const std::string& target) {
-  const std::string dir = SplitPath(target).dir;
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 bool TTextFileSaver::WriteLines(int fd, const TRules& rules, int& err) {
   const bool big = ConvReserve(kSaveBufferSize);
   const size_t capacity = big ? kSaveBufferSize : kSmallSaveBuffer;
+  const std::string_view lineEnd = rules.lineEnd;
   std::string out;
   out.reserve(capacity + 2 * static_cast<size_t>(MaxLineLength));
   bool ok = true;
@@ -140,7 +106,7 @@ bool TTextFileSaver::WriteLines(int fd, const TRules& rules, int& err) {
       rules.formatter->FormatLine(i, count, line, out);
     } else {
       out.append(line);
-      if (i + 1 < count) out.append(rules.unixEnds ? "\n" : "\r\n");
+      if (i + 1 < count) out.append(lineEnd);
     }
     if (out.size() >= capacity) {
       ok = WriteAll(fd, out.data(), out.size(), err);
@@ -157,89 +123,35 @@ bool TTextFileSaver::WriteLines(int fd, const TRules& rules, int& err) {
   return ok;
 }
 
-TTextFileSaver::TResult TTextFileSaver::WriteFile(const std::string& target, mode_t mode,
-                                                  const struct stat* old, const TRules& rules) {
-  TResult r;
-  std::string temp;
-  int fd = -1;
-  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TempNameFor(target, attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0 && errno != EEXIST) break;
+void TTextFileSaver::ReportFailure(const TReplaceResult& r, const std::string& nameExt) {
+  std::string text;
+  if (r.stage == TReplaceStage::Restore) {
+    text = SaveErrorText(nameExt);
+    if (!r.keptCopy.empty()) text += "\nDie alte Fassung ist in " + r.keptCopy + " erhalten.";
+  } else if (IsAccessError(r.err)) {
+    text = AccessDeniedText(nameExt);
+  } else if (IsFullDiskError(r.err) || r.stage == TReplaceStage::Write) {
+    text = WriteErrorText(nameExt);
+  } else {
+    text = SaveErrorText(nameExt);
   }
-  if (fd < 0) {
-    r.stage = Stage::Create;
-    r.err = errno;
-    return r;
-  }
-  RegisterTempFile(temp);
-  auto fail = [&](Stage stage, int err) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
-    r.stage = stage;
-    r.err = err;
-    return r;
-  };
-  int err = 0;
-  if (!WriteLines(fd, rules, err)) return fail(Stage::Write, err);
-  if (::fsync(fd) != 0) {
-    err = errno;
-    return fail(IsFullDiskError(err) ? Stage::Write : Stage::Close, err);
-  }
-  if (old) {
-    // Keeping the owner needs privileges; without them the file belongs to the saver.
-    int kept = ::fchown(fd, old->st_uid, old->st_gid);
-    (void)kept;
-  }
-  ::fchmod(fd, mode);
-  int closing = ::close(fd);
-  fd = -1;
-  if (closing != 0) return fail(Stage::Close, errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(Stage::Close, errno);
-  SyncDirectory(target);
-  return r;
-}
-
-void TTextFileSaver::ReportFailure(const TResult& r, const std::string& nameExt) {
-  bool full = IsFullDiskError(r.err) || r.stage == Stage::Write;
-  host_.Message(full ? WriteErrorText(nameExt) : SaveErrorText(nameExt), mfError | mfOKButton);
+  host_.Message(text, mfError | mfOKButton);
 }
 
 // 0 or the errno of the failure. The old file stays where it is: the backup is a second
-// name of it (or, where links are not possible, a copy).
-int TTextFileSaver::MakeBackup(const std::string& target, const std::string& backup) {
+// name of it (linked set), or, where links are not possible, a copy.
+int TTextFileSaver::MakeBackup(const std::string& target, const std::string& backup, bool& linked) {
+  linked = false;
   struct stat st {};
   if (::lstat(backup.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return EISDIR;
     if (::unlink(backup.c_str()) != 0) return errno;
   }
-  if (::link(target.c_str(), backup.c_str()) == 0) return 0;
-  int in = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno;
-  int out = ::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (out < 0) {
-    int err = errno;
-    ::close(in);
-    return err;
+  if (::link(target.c_str(), backup.c_str()) == 0) {
+    linked = true;
+    return 0;
   }
-  int err = 0;
-  char buf[16384];
-  for (;;) {
-    ssize_t n = ::read(in, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      err = errno;
-      break;
-    }
-    if (n == 0 || !WriteAll(out, buf, static_cast<size_t>(n), err)) break;
-  }
-  struct stat old {};
-  if (err == 0 && ::fstat(in, &old) == 0) ::fchmod(out, old.st_mode & 07777);
-  if (err == 0 && ::fsync(out) != 0) err = errno;
-  if (::close(out) != 0 && err == 0) err = errno;
-  ::close(in);
-  if (err != 0) ::unlink(backup.c_str());
-  return err;
+  return CopyToNewFile(target, backup, TKeepMode::Yes);
 }
 
 void TTextFileSaver::Save() {
@@ -295,9 +207,14 @@ void TTextFileSaver::Save() {
       makeBackup = false;
     }
   }
+  // A file that a rename would change for the user is rewritten in place; its backup must
+  // then be a copy, since a second name of it would take the new text too.
+  bool inPlace = exists && MustWriteInPlace(target, st);
+  bool backupMade = false, backupLinked = false;
   if (makeBackup) {
     host_.LoadBegin(kMsgMakingBackup, kMakingBackupText);
-    int err = MakeBackup(target, backup);
+    int err = inPlace ? CopyFileTo(target, backup, TKeepMode::Yes)
+                      : MakeBackup(target, backup, backupLinked);
     if (err == EIO) {
       store_.Status = tsNotSaved;
       host_.LoadEnd();
@@ -309,14 +226,24 @@ void TTextFileSaver::Save() {
       host_.LoadEnd();
       return;
     }
+    backupMade = err == 0;
   }
   host_.LoadBegin(kMsgSaving, "Speichere " + store_.FileName + "  ");
   host_.LoadProgress();
   TRules rules;
-  rules.unixEnds = options.UnixLineEnds;
+  rules.lineEnd = LineEndBytes(store_.LineEnds);
   rules.eofChar = options.UseEofChar;
-  TResult r = WriteFile(target, mode, exists ? &st : nullptr, rules);
-  if (r.stage != Stage::Ok) {
+  const TContentWriter writer = [&](int fd, int& err) { return WriteLines(fd, rules, err); };
+  TReplaceResult r;
+  if (!inPlace) {
+    r = ReplaceByRename(target, mode, exists ? &st : nullptr, writer);
+    if (r.stage == TReplaceStage::NeedsInPlace) {
+      inPlace = true;
+      if (backupLinked) backupMade = CopyFileTo(target, backup, TKeepMode::Yes) == 0;
+    }
+  }
+  if (inPlace) r = ReplaceInPlace(target, mode, st, backupMade ? backup : std::string(), writer);
+  if (r.stage != TReplaceStage::Ok) {
     ReportFailure(r, nameExt);
     store_.Status = tsNotSaved;
     host_.LoadEnd();
@@ -338,9 +265,10 @@ bool TTextFileSaver::SavePrint(const std::string& target, TPrintFormatter& forma
   host_.LoadProgress();
   TRules rules;
   rules.formatter = &formatter;
-  TResult r = WriteFile(target, 0600, nullptr, rules);
+  const TContentWriter writer = [&](int fd, int& err) { return WriteLines(fd, rules, err); };
+  TReplaceResult r = ReplaceByRename(target, 0600, nullptr, writer);
   host_.LoadEnd();
-  if (r.stage != Stage::Ok) {
+  if (r.stage != TReplaceStage::Ok) {
     ReportFailure(r, parts.name + parts.ext);
     store_.Status = tsNotSaved;
     return false;

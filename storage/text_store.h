@@ -20,12 +20,19 @@ inline constexpr uint16_t tsWrapped = 4;
 inline constexpr uint16_t tsNotSaved = 5;
 inline constexpr uint16_t tsNotFound = 6;
 inline constexpr uint16_t tsReadError = 7;
+// LoadFromFile: the file has more lines than a text can hold (MaxLines); nothing is kept.
+inline constexpr uint16_t tsTooManyLines = 8;
 
 inline constexpr int MaxLineLength = 254;
 inline constexpr int MaxLines = 16380;
 // Conventional memory the store operations keep free (512 paragraphs).
 inline constexpr size_t kMemoryReserve = 8192;
 inline constexpr int kMaxFileNameLength = 79;
+
+// The line ends a text is written with: those of its file (the first line end read decides;
+// LF alone is Lf, CR LF, LF CR and CR alone are CrLf), or Unknown for a new text and one read
+// without any line end, which follow the option "UNIX-Zeilenenden schreiben".
+enum class TLineEnds : uint8_t { Unknown, Lf, CrLf };
 
 // How blocks are read: line-oriented (from the first position through to the last) or
 // column-oriented (the rectangle of the columns on the lines).
@@ -62,9 +69,12 @@ class TTextStore : public TSwapStringList {
   uint8_t RefCount = 1;
   std::string FileName;
   uint32_t SearchStamp = 0;
+  // Set by LoadFromFile; kept by saving under another name.
+  TLineEnds LineEnds = TLineEnds::Unknown;
 
   // Replaces the content by the lines of the file (name cut to 79 characters; an empty name
-  // does nothing). Result in Status: tsOk, tsNewFile, tsNoMemory, tsWrapped, tsReadError.
+  // does nothing). Result in Status: tsOk, tsNewFile, tsNoMemory, tsWrapped, tsReadError,
+  // tsTooManyLines (Valid cleared, as for tsNoMemory).
   virtual void LoadFromFile(const std::string& name);
   // Writes the lines to FileName (asking for a name first when the text is untitled).
   // tsNotSaved on failure or when the user cancelled; Modified cleared on success.

@@ -85,10 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {kWrappedText}},
         TLoadCase{"ExactlyMaxThenEnd", k254 + "\r\nb", kNone, {k254, "b"}, tsOk, false, {}},
         TLoadCase{"ExactlyMaxAtEnd", k254, kNone, {k254}, tsOk, false, {}},
-        TLoadCase{"SplitLineTrimmed",
-                  std::string(250, 'a') + "    bb",
+        // A forced break is no line end: the blanks before it stay.
+        TLoadCase{"SplitLineKeepsItsBlanks",
+                  std::string(250, 'a') + "    bb  ",
                   kNone,
-                  {std::string(250, 'a'), "bb"},
+                  {std::string(250, 'a') + "    ", "bb"},
                   tsWrapped,
                   true,
                   {kWrappedText}},
@@ -212,15 +213,81 @@ TEST_F(FileLoadTest, MemoryRunningShortStopsTheLoad) {
   EXPECT_LT(store.Count(), 2000);
 }
 
-TEST_F(FileLoadTest, HugeFileStopsAtMaxLines) {
-  std::string bytes;
-  for (int i = 0; i < MaxLines + 500; ++i) bytes += std::to_string(i) + "\n";
-  TTextStore store;
-  Load(store, bytes);
-  EXPECT_EQ(store.Count(), MaxLines);
-  EXPECT_EQ(store.Status, tsNoMemory);
-  EXPECT_EQ(store.GetLine(0), "0");
-  EXPECT_EQ(store.GetLine(MaxLines - 1), std::to_string(MaxLines - 1));
+// A text holds at most MaxLines lines; a file ending with a line end has one line more than
+// it has line ends.
+TEST_F(FileLoadTest, FileWithMoreLinesThanATextHoldsIsRefused) {
+  const struct {
+    int lineEnds;
+    bool finalEnd;
+    bool fits;
+  } cases[] = {{MaxLines - 1, true, true},
+               {MaxLines - 1, false, true},
+               {MaxLines, false, false},
+               {MaxLines, true, false},
+               {MaxLines + 500, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lineEnds) + (c.finalEnd ? " ending with a line end" : ""));
+    std::string bytes;
+    for (int i = 0; i < c.lineEnds; ++i) bytes += std::to_string(i) + "\n";
+    if (!c.finalEnd) bytes += "last";
+    TTextStore store;
+    host.messages.clear();
+    Load(store, bytes);
+    if (c.fits) {
+      EXPECT_EQ(store.Status, tsOk);
+      EXPECT_TRUE(store.Valid);
+      EXPECT_EQ(store.Count(), c.lineEnds + 1);
+    } else {
+      EXPECT_EQ(store.Status, tsTooManyLines);
+      EXPECT_FALSE(store.Valid);
+      EXPECT_LE(store.Count(), MaxLines);
+    }
+    EXPECT_TRUE(host.messages.empty());
+  }
+}
+
+// The first line end read decides how the text is written again.
+TEST_F(FileLoadTest, RemembersTheLineEndsItWasReadWith) {
+  const struct {
+    std::string bytes;
+    TLineEnds ends;
+  } cases[] = {{"a\nb\r\n", TLineEnds::Lf},   {"a\r\nb\n", TLineEnds::CrLf},
+               {"a\n\rb\n", TLineEnds::CrLf}, {"a\rb", TLineEnds::CrLf},
+               {"a\n", TLineEnds::Lf},        {"\n\r", TLineEnds::CrLf},
+               {"\n\n", TLineEnds::Lf},       {"one line", TLineEnds::Unknown},
+               {"", TLineEnds::Unknown},      {std::string(600, 'x'), TLineEnds::Unknown}};
+  for (const auto& c : cases) {
+    TTextStore store;
+    store.LineEnds = TLineEnds::CrLf;  // a load starts over
+    Load(store, c.bytes);
+    EXPECT_EQ(store.LineEnds, c.ends) << testing::PrintToString(c.bytes);
+  }
+  TTextStore fresh;
+  fresh.LoadFromFile(Path("new.txt"));
+  EXPECT_EQ(fresh.LineEnds, TLineEnds::Unknown);
+}
+
+// In a make file a tab is syntax: it is kept whatever the option says.
+TEST_F(FileLoadTest, MakeFilesKeepTheirTabs) {
+  const struct {
+    const char* name;
+    bool make;
+  } cases[] = {{"Makefile", true},     {"makefile", true},     {"Makefile.am", true},
+               {"makefile.in", true},  {"GNUmakefile", true},  {"rules.mk", true},
+               {"BUILD.MAK", true},    {"config.Mk", true},    {"Makefile~", true},
+               {"notes.txt", false},   {"gnumakefile", false}, {"mk", false},
+               {"my.Makefile", false}, {"build.mkx", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsMakeFileName(std::string("/some/dir/") + c.name), c.make);
+    WriteBytes(Path(c.name), "all:\n\tcc -o x x.c\n");
+    TTextStore store;
+    host.messages.clear();
+    store.LoadFromFile(Path(c.name));
+    EXPECT_EQ(store.GetLine(1), c.make ? "\tcc -o x x.c" : "        cc -o x x.c");
+    EXPECT_EQ(store.Modified, !c.make);
+    EXPECT_EQ(host.messages.size(), c.make ? 0u : 1u);
+  }
 }
 
 // Whatever the bytes, no line is longer than the maximum, no line holds a line end, and the
@@ -242,7 +309,8 @@ TEST_F(FileLoadTest, AnyBytesGiveWellFormedLines) {
     for (const std::string& line : Lines(store)) {
       ASSERT_LE(line.size(), 254u);
       ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos);
-      ASSERT_TRUE(line.empty() || line.back() != ' ');
+      // Only a forced break (at 254 characters) leaves a blank at a line's end.
+      ASSERT_TRUE(line.empty() || line.back() != ' ' || line.size() == 254u);
       for (char c : line) {
         if (c != ' ') seen += c;
       }

@@ -55,24 +55,92 @@ TEST_P(FileRoundTripTest, WritesTheExpectedBytes) {
   EXPECT_EQ(RoundTrip(c.in), c.out);
 }
 
+// A line of 600 characters with blanks where the forced breaks fall.
+std::string Line600() {
+  std::string s;
+  for (int i = 0; i < 600; ++i) s += (i % 254 >= 250 || i % 7 == 3) ? ' ' : char('a' + i % 26);
+  return s;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileRoundTripTest,
-    ::testing::Values(TRoundTrip{"CrLfIdentical", "a\r\nb\r\n", false, false, "a\r\nb\r\n"},
-                      TRoundTrip{"NoFinalLineEnd", "a\r\nb", false, false, "a\r\nb"},
-                      TRoundTrip{"LfBecomesCrLf", "a\nb\n", false, false, "a\r\nb\r\n"},
-                      TRoundTrip{"LfKeptWithUnixEnds", "a\r\nb\n", true, false, "a\nb\n"},
-                      TRoundTrip{"LfCrBecomesCrLf", "a\n\rb", false, false, "a\r\nb"},
-                      TRoundTrip{"CrCrIsAnEmptyLine", "a\r\rb", false, false, "a\r\n\r\nb"},
-                      TRoundTrip{"EmptyStaysEmpty", "", false, false, ""},
-                      TRoundTrip{"TrailingBlanksGone", "a  \r\nb \r\n", false, false, "a\r\nb\r\n"},
-                      TRoundTrip{"TabsBecomeBlanks", "x\ty", false, false, "x       y"},
-                      TRoundTrip{"LongLineSplit", std::string(300, 'z') + "\r\n", false, false,
-                                 std::string(254, 'z') + "\r\n" + std::string(46, 'z') + "\r\n"},
-                      TRoundTrip{"EofByteKept", "a\r\nb\x1a", false, true, "a\r\nb\x1a"},
-                      TRoundTrip{"EofByteAdded", "a\r\nb", false, true, "a\r\nb\x1a"},
-                      TRoundTrip{"BinaryBytesKept", std::string("\0\xff\x1b", 3), false, false,
-                                 std::string("\0\xff\x1b", 3)}),
+    ::testing::Values(
+        TRoundTrip{"CrLfIdentical", "a\r\nb\r\n", false, false, "a\r\nb\r\n"},
+        TRoundTrip{"CrLfKeptWithUnixEnds", "a\r\nb\r\n", true, false, "a\r\nb\r\n"},
+        TRoundTrip{"LfIdentical", "a\nb\n", false, false, "a\nb\n"},
+        TRoundTrip{"LfIdenticalWithUnixEnds", "a\nb\n", true, false, "a\nb\n"},
+        TRoundTrip{"NoFinalLineEnd", "a\r\nb", false, false, "a\r\nb"},
+        TRoundTrip{"NoFinalLineEndLf", "a\nb", false, false, "a\nb"},
+        TRoundTrip{"FirstLineEndDecides", "a\nb\r\nc\rd", false, false, "a\nb\nc\nd"},
+        TRoundTrip{"LfCrBecomesCrLf", "a\n\rb", true, false, "a\r\nb"},
+        TRoundTrip{"CrAloneBecomesCrLf", "a\rb\r", true, false, "a\r\nb\r\n"},
+        TRoundTrip{"CrCrIsAnEmptyLine", "a\r\rb", false, false, "a\r\n\r\nb"},
+        TRoundTrip{"EmptyStaysEmpty", "", false, false, ""},
+        TRoundTrip{"TrailingBlanksGone", "a  \r\nb \r\n", false, false, "a\r\nb\r\n"},
+        TRoundTrip{"TabsBecomeBlanks", "x\ty", false, false, "x       y"},
+        TRoundTrip{"LongLineSplit", std::string(300, 'z') + "\r\n", false, false,
+                   std::string(254, 'z') + "\r\n" + std::string(46, 'z') + "\r\n"},
+        // Split at the forced breaks, every blank kept; the pieces joined are the line.
+        TRoundTrip{"Line600SplitLosesNothing", Line600() + "\n", false, false,
+                   Line600().substr(0, 254) + "\n" + Line600().substr(254, 254) + "\n" +
+                       Line600().substr(508) + "\n"},
+        TRoundTrip{"EofByteKept", "a\r\nb\x1a", false, true, "a\r\nb\x1a"},
+        TRoundTrip{"EofByteAdded", "a\r\nb", false, true, "a\r\nb\x1a"},
+        TRoundTrip{"BinaryBytesKept", std::string("\0\xff\x1b", 3), false, false,
+                   std::string("\0\xff\x1b", 3)},
+        TRoundTrip{"NulBytesInLines", std::string("a\0b\n\0\0\n", 7), false, false,
+                   std::string("a\0b\n\0\0\n", 7)}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The split pieces of a long line joined again give the line of the file back.
+TEST_F(FileSaveTest, SplitPiecesJoinToTheOriginalLine) {
+  WriteBytes(Path("t.txt"), Line600() + "\n");
+  TTextStore store;
+  store.LoadFromFile(Path("t.txt"));
+  ASSERT_EQ(store.Count(), 4);
+  EXPECT_EQ(store.GetLine(0) + store.GetLine(1) + store.GetLine(2), Line600());
+}
+
+// A new text, or one read without any line end, is written as the option says; a text read
+// with line ends keeps them, also under another name.
+TEST_F(FileSaveTest, LineEndsOfNewTextsFollowTheOption) {
+  for (bool unixEnds : {false, true}) {
+    FileOptions().UnixLineEnds = unixEnds;
+    const std::string end = unixEnds ? "\n" : "\r\n";
+    TTextStore fresh;
+    fresh.LoadFromFile(Path("fresh.txt"));
+    fresh.InsertLine(1, "b");
+    fresh.SaveToFile();
+    EXPECT_EQ(ReadBytes(Path("fresh.txt")), end + "b");
+    WriteBytes(Path("one.txt"), "a");
+    TTextStore one;
+    one.LoadFromFile(Path("one.txt"));
+    one.InsertLine(1, "b");
+    one.SaveToFile();
+    EXPECT_EQ(ReadBytes(Path("one.txt")), "a" + end + "b");
+    WriteBytes(Path("lf.txt"), "a\n");
+    TTextStore lf;
+    lf.LoadFromFile(Path("lf.txt"));
+    lf.FileName = Path("copy.txt");
+    lf.SaveToFile();
+    EXPECT_EQ(ReadBytes(Path("copy.txt")), "a\n");
+    for (const char* name : {"fresh.txt", "one.txt", "lf.txt", "copy.txt"})
+      std::filesystem::remove(Path(name));
+    std::filesystem::remove(Path("one.BAK"));
+    std::filesystem::remove(Path("fresh.BAK"));
+  }
+}
+
+// With tabs kept, a make file comes back byte for byte.
+TEST_F(FileSaveTest, MakeFileComesBackWithItsTabs) {
+  const std::string make = "CFLAGS = -O2\n\nall: x\n\tcc $(CFLAGS) -o x x.c\n\t@echo done\n";
+  WriteBytes(Path("Makefile"), make);
+  TTextStore store;
+  store.LoadFromFile(Path("Makefile"));
+  EXPECT_FALSE(store.Modified);
+  store.SaveToFile();
+  EXPECT_EQ(ReadBytes(Path("Makefile")), make);
+}
 
 TEST_F(FileSaveTest, SavingClearsModifiedAndReportsProgress) {
   WriteBytes(Path("t.txt"), "one");

@@ -39,7 +39,8 @@ int OpenDescriptorOf(const std::string& name) {
     ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
     if (n <= 0) continue;
     link[n] = '\0';
-    if (name == link) found = std::atoi(entry->d_name);
+    // A file removed from its directory shows as "name (deleted)".
+    if (name == link || name + " (deleted)" == link) found = std::atoi(entry->d_name);
   }
   ::closedir(dir);
   return found;
@@ -62,16 +63,22 @@ TEST_F(SwapFileTest, NameModeAndPlace) {
   std::filesystem::path name(stats.swapFileName);
   EXPECT_EQ(name.parent_path().string(), dir_);
   EXPECT_TRUE(IsSwapFileName(name.filename().string())) << name;
+  // Open, but already gone from the directory: nothing is left to delete at exit.
+  EXPECT_FALSE(Exists(stats.swapFileName));
+  int fd = OpenDescriptorOf(stats.swapFileName);
+  ASSERT_GE(fd, 0);
   struct stat st;
-  ASSERT_EQ(::stat(stats.swapFileName.c_str(), &st), 0);
+  ASSERT_EQ(::fstat(fd, &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(st.st_size, 0);
   auto registered = RegisteredTempFiles();
-  EXPECT_NE(std::find(registered.begin(), registered.end(), stats.swapFileName), registered.end());
-  SwapDone();
-  EXPECT_FALSE(Exists(stats.swapFileName));
-  registered = RegisteredTempFiles();
   EXPECT_EQ(std::find(registered.begin(), registered.end(), stats.swapFileName), registered.end());
+  // The pages still live in the open file, and the figures still report it.
+  TSwapHandle h = SwapNewStr("auf der Platte");
+  EXPECT_EQ(SwapGetStats().swapFileBytes, kSwapPageSize);
+  EXPECT_EQ(SwapGetStr(h), "auf der Platte");
+  SwapDone();
+  EXPECT_EQ(OpenDescriptorOf(stats.swapFileName), -1);
 }
 
 TEST_F(SwapFileTest, TempNameFollowsTheEnvironmentAndFallsBackToTheCurrentDirectory) {
@@ -218,7 +225,7 @@ TEST_F(SwapFileTest, FullDiskOnATinyFileSystemFallsBackToConventionalMemory) {
   TSwapStats stats = SwapGetStats();
   EXPECT_TRUE(stats.diskFull);
   EXPECT_EQ(stats.diskPages, 0);
-  EXPECT_EQ(std::filesystem::file_size(stats.swapFileName), 0u);  // the failed record is gone
+  EXPECT_EQ(stats.swapFileBytes, 0u);  // the failed record is gone
   for (int i = 0; i < 50; ++i) {
     EXPECT_TRUE(IsConventionalHandle(handles[i]));
     EXPECT_EQ(SwapGetStr(handles[i]), "Zeile " + std::to_string(i));
@@ -259,9 +266,9 @@ TEST_F(SwapFileTest, FileSizeLimitStopsDiskPagesWithoutACrash) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// The swap file is gone however the process ends.
+// The swap file is gone however the process ends, SIGKILL included.
 TEST_F(SwapFileTest, SwapFileIsDeletedAtEveryExit) {
-  enum class End { Normal, RunError, ReportWithExitHooks, Term, Hup };
+  enum class End { Normal, RunError, ReportWithExitHooks, Term, Hup, Kill };
   struct Case {
     End end;
     bool exited;
@@ -271,7 +278,8 @@ TEST_F(SwapFileTest, SwapFileIsDeletedAtEveryExit) {
                         {End::RunError, true, 204},
                         {End::ReportWithExitHooks, true, 204},
                         {End::Term, false, SIGTERM},
-                        {End::Hup, false, SIGHUP}};
+                        {End::Hup, false, SIGHUP},
+                        {End::Kill, false, SIGKILL}};
   for (const Case& c : cases) {
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
@@ -300,6 +308,7 @@ TEST_F(SwapFileTest, SwapFileIsDeletedAtEveryExit) {
         }
         case End::Term: ::raise(SIGTERM); break;
         case End::Hup: ::kill(::getpid(), SIGHUP); break;
+        case End::Kill: ::kill(::getpid(), SIGKILL); break;
       }
     });
     ::close(pipeFds[1]);
@@ -316,6 +325,8 @@ TEST_F(SwapFileTest, SwapFileIsDeletedAtEveryExit) {
       EXPECT_EQ(WTERMSIG(status), c.code);
     }
     EXPECT_FALSE(Exists(name)) << name;
+    // Nothing else was left in the directory either.
+    EXPECT_TRUE(std::filesystem::is_empty(dir_)) << name;
   }
 }
 

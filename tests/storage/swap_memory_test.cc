@@ -55,7 +55,7 @@ TEST_F(SwapMemoryTest, FirstAllocationWithoutEmsOrXmsCreatesDiskPage1) {
   EXPECT_EQ(after.diskPages, 1);
   EXPECT_TRUE(after.exhausted);
   EXPECT_TRUE(hooks_.information.empty());  // no EMS/XMS pages: no message
-  EXPECT_EQ(std::filesystem::file_size(after.swapFileName), kSwapPageSize);
+  EXPECT_EQ(after.swapFileBytes, kSwapPageSize);
   EXPECT_EQ(SwapGetStr(h), "erste Zeile");
 }
 
