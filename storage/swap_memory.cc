@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -442,6 +443,10 @@ TSwapConfig SwapConfigFromEnvironment() {
   return config;
 }
 
+size_t SwapConvReserve() {
+  return std::max<size_t>(kSwapConvReserve, ConvBudget() / 4);
+}
+
 void SetSwapOptimization(TSwapOptimization optimization) {
   g_optimization = optimization;
 }
@@ -527,8 +532,8 @@ void SwapGetMem(TSwapHandle& handle, uint16_t size) {
   }
   bool swapFirst = true;
   if (g.exhausted && !ExtendedHasRoom(rounded))
-    swapFirst = !(MemAvail() >= size + size_t{kSwapConvReserve} &&
-                  g_optimization == TSwapOptimization::Speed);
+    swapFirst =
+        !(MemAvail() >= size + SwapConvReserve() && g_optimization == TSwapOptimization::Speed);
   if (swapFirst && FindRoom(rounded)) {
     uint16_t offset = swap_page::Carve(g.frame, rounded);
     if (offset != 0) {

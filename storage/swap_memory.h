@@ -30,8 +30,14 @@ inline constexpr uint32_t kSwapPageSize = 65520;
 inline constexpr uint32_t kSwapPageHeader = 8;
 inline constexpr uint32_t kSwapUsableBytes = kSwapPageSize - kSwapPageHeader;  // 65512
 inline constexpr uint16_t kMaxSwapPagesPerLevel = 1365;
-// Free conventional memory that must remain beside a block before it skips the swap file.
+// Free conventional memory that must remain beside a block before it skips the swap file
+// (the figure of a 640 KB machine; see SwapConvReserve).
 inline constexpr uint32_t kSwapConvReserve = 100000;
+// The reserve in use: kSwapConvReserve, or a quarter of the conventional budget when that is
+// more. Line tables and windows live only in conventional memory; with the large budget of a
+// Linux process the fixed figure would let line strings take all of it, and texts would then
+// stop loading for want of table room while the swap file still had space.
+size_t SwapConvReserve();
 // Room for the base page and the maximum of EMS pages, or the maximum of XMS pages.
 inline constexpr uint32_t kDefaultEmsKB = (kMaxSwapPagesPerLevel + 1) * 64;
 inline constexpr uint32_t kDefaultXmsKB = kMaxSwapPagesPerLevel * 64;
