@@ -12,7 +12,9 @@
 #include "common/options.h"
 #include "editor/block_commands.h"
 #include "editor/block_commands_internal.h"
+#include "editor/line_limit.h"
 #include "platform/dos_files.h"
+#include "storage/file_replace.h"
 #include "storage/line_text.h"
 #include "textui/desktop.h"
 #include "textui/file_dialog.h"
@@ -55,7 +57,8 @@ bool MayOverwrite(const std::string& name) {
              mfConfirmation | mfYesButton | mfNoButton) == cmYes;
 }
 
-bool WriteLinesCrLf(const std::string& name, TTextStore& lines, int firstIndent) {
+bool WriteBlockLines(const std::string& name, TTextStore& lines, int firstIndent,
+                     std::string_view lineEnd) {
   // An existing link is written through to the file it names.
   std::string target = name;
   char resolved[PATH_MAX];
@@ -63,9 +66,6 @@ bool WriteLinesCrLf(const std::string& name, TTextStore& lines, int firstIndent)
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
   if (existed && !S_ISREG(old.st_mode)) return false;
-  std::string temp = target + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
   mode_t mode = 0666;
   if (existed) {
     mode = old.st_mode & 07777;
@@ -74,25 +74,32 @@ bool WriteLinesCrLf(const std::string& name, TTextStore& lines, int firstIndent)
     ::umask(mask);
     mode &= ~mask;
   }
-  // The mode is kept when possible; a file system without modes still takes the text.
-  (void)::fchmod(fd, mode);
-  bool ok = true;
-  std::string bytes;
-  for (int i = 0; i < lines.Count() && ok; ++i) {
-    std::string s = lines.GetLine(i);
-    if (i == 0 && firstIndent > 0) s.insert(0, static_cast<size_t>(firstIndent), ' ');
-    bytes.append(Trimmed(s)).append("\r\n");
-    if (bytes.size() >= 32768) {
-      ok = WriteAll(fd, bytes);
-      bytes.clear();
+  const TContentWriter writer = [&](int fd, int& err) {
+    std::string bytes;
+    for (int i = 0; i < lines.Count(); ++i) {
+      std::string s = lines.GetLine(i);
+      if (i == 0 && firstIndent > 0) s.insert(0, static_cast<size_t>(firstIndent), ' ');
+      bytes.append(Trimmed(s)).append(lineEnd);
+      if (bytes.size() >= 32768 || i + 1 == lines.Count()) {
+        if (!WriteAll(fd, bytes)) {
+          err = errno != 0 ? errno : ENOSPC;
+          return false;
+        }
+        bytes.clear();
+      }
     }
+    return true;
+  };
+  // As a text is saved: replaced by a complete new file, or rewritten in place where a
+  // rename would change what the user has on disk.
+  bool inPlace = existed && MustWriteInPlace(target, old);
+  TReplaceResult r;
+  if (!inPlace) {
+    r = ReplaceByRename(target, mode, existed ? &old : nullptr, writer);
+    inPlace = r.stage == TReplaceStage::NeedsInPlace;
   }
-  if (ok) ok = WriteAll(fd, bytes);
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (inPlace) r = ReplaceInPlace(target, mode, old, std::string(), writer);
+  return r.stage == TReplaceStage::Ok;
 }
 
 void WriteBlock(TTextView& v) {
@@ -109,7 +116,9 @@ void WriteBlock(TTextView& v) {
     if (copy->Count() > 1 && copy->GetLine(copy->Count() - 1).empty())
       copy->DeleteLine(copy->Count() - 1);
   }
-  if (!WriteLinesCrLf(name, *copy, indent))
+  // The block keeps the line ends of its text; that of a new text is CR LF.
+  const std::string_view lineEnd = v.Store->LineEnds == TLineEnds::Lf ? "\n" : "\r\n";
+  if (!WriteBlockLines(name, *copy, indent, lineEnd))
     EditorMessage("Fehler beim Speichern von " + name + "!", mfError | mfOKButton);
 }
 
@@ -129,6 +138,10 @@ void ReadBlock(TTextView& v) {
   auto lines = std::make_unique<TTextStore>(10, 10);
   lines->LoadFromFile(name);
   const uint16_t status = lines->Status;
+  if (status == tsTooManyLines) {
+    ReportFileTooLong(name);
+    return;
+  }
   if (status == tsNewFile || status == tsReadError) {
     EditorMessage(
         "Fehler beim \x99"

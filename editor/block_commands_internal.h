@@ -3,6 +3,7 @@
 // inserting a copy at the cursor, the file dialogs.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "editor/text_view.h"
 #include "storage/text_store.h"
@@ -32,8 +33,10 @@ bool MayOverwrite(const std::string& name);
 
 void WriteBlock(TTextView& v);
 void ReadBlock(TTextView& v);
-// Writes lines to name, each followed by CR LF, through a temporary file in the same
-// directory so that an existing file survives a failed write. False on failure.
-bool WriteLinesCrLf(const std::string& name, TTextStore& lines, int firstIndent);
+// Writes lines to name, each trimmed and followed by lineEnd, the way a text is saved
+// (storage/file_replace.h), so that an existing file survives a failed write. False on
+// failure.
+bool WriteBlockLines(const std::string& name, TTextStore& lines, int firstIndent,
+                     std::string_view lineEnd);
 
 }  // namespace quill::block

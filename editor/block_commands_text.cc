@@ -4,6 +4,7 @@
 
 #include "common/message_box.h"
 #include "editor/block_commands_internal.h"
+#include "editor/line_limit.h"
 #include "storage/line_text.h"
 
 namespace quill::block {
@@ -84,7 +85,7 @@ bool InsertAtCursor(TTextView& v, std::unique_ptr<TTextStore>& lines, int width)
   const int count = v.Store->Count();
   const int added = columns ? std::max(0, v.CurLine - 1 + n - count) : n - 1;
   if (count + added > MaxLines) {
-    ReportOutOfMemory();
+    ReportTextTooLong(v);
     return false;
   }
   if (columns) {

@@ -6,6 +6,7 @@
 #include "common/commands.h"
 #include "common/message_box.h"
 #include "editor/block_commands_internal.h"
+#include "editor/line_limit.h"
 #include "editor/text_window.h"
 #include "editor/window_title.h"
 #include "platform/dos_files.h"
@@ -56,7 +57,7 @@ bool ClipPut(TTextView& clip, TTextStore& lines) {
   const bool empty = s.Count() == 1 && s.GetLine(0).empty();
   const int start = empty ? 0 : s.Count();
   if (start + n > MaxLines) {
-    ReportOutOfMemory();
+    ReportTextTooLong(clip);
     return false;
   }
   const int original = s.Count();

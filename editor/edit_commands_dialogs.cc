@@ -185,7 +185,11 @@ std::vector<std::string> FileInfoLines(TTextView& v) {
     size += len;
     longest = std::max(longest, len);
   }
-  size += static_cast<long>(std::max(0, count - 1)) * (Options().Env.UnixLineEnds ? 1 : 2);
+  // The line ends the text is written with: its own, or the option's for a new text.
+  const TLineEnds ends = v.Store ? v.Store->LineEnds : TLineEnds::Unknown;
+  const bool lf =
+      ends == TLineEnds::Lf || (ends == TLineEnds::Unknown && Options().Env.UnixLineEnds);
+  size += static_cast<long>(std::max(0, count - 1)) * (lf ? 1 : 2);
   if (Options().Env.EofChar) ++size;
   const int page = PrintableLines();
   return {FormatText("Dateiname: %23s", name.substr(0, 23)),

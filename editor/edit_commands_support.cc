@@ -5,6 +5,7 @@
 #include "common/commands.h"
 #include "common/message_box.h"
 #include "editor/edit_commands_internal.h"
+#include "editor/line_limit.h"
 #include "editor/markers.h"
 #include "storage/text_store.h"
 #include "textui/event.h"
@@ -141,7 +142,11 @@ namespace quill::edit {
 
 void LineNotAdded(TTextView& v, const TChangeRecorder& rec) {
   ResetStoreState(v);
-  if (!rec.reported) ReportOutOfMemory();
+  if (rec.reported) return;
+  if (v.LineCount() >= MaxLines)
+    ReportTextTooLong(v);
+  else
+    ReportOutOfMemory();
 }
 
 }  // namespace quill::edit

@@ -6,6 +6,7 @@
 #include "common/help_contexts.h"
 #include "common/message_box.h"
 #include "common/options.h"
+#include "editor/line_limit.h"
 #include "editor/markers.h"
 #include "editor/text_indicator.h"
 #include "editor/window_title.h"
@@ -136,10 +137,13 @@ bool TTextView::OpenFile(const std::string& fileName, TOpenReport report) {
       store->LoadFromFile(name);
     if (store->Status == tsNoMemory || store->Status == tsReadError || !store->Valid) {
       const bool readError = store->Status == tsReadError;
+      const bool tooLong = store->Status == tsTooManyLines;
       store->FreeLines();
       store.reset();
       TTextViewState::Valid = false;
-      if (readError)
+      if (tooLong)
+        ReportFileTooLong(name);
+      else if (readError)
         EditorMessage(
             "Fehler beim \x99"
             "ffnen von " +

@@ -6,6 +6,7 @@
 #include "common/message_box.h"
 #include "common/options.h"
 #include "editor/clipboard.h"
+#include "editor/line_limit.h"
 #include "editor/markers.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
@@ -17,6 +18,16 @@
 
 namespace quill {
 namespace {
+
+// The lines a paste adds: its line breaks, CR LF counted once (as the typing of it does).
+int PastedLineBreaks(const std::string& paste) {
+  int breaks = 0;
+  for (size_t i = 0; i < paste.size(); ++i) {
+    if (paste[i] == '\n' && i > 0 && paste[i - 1] == '\r') continue;
+    if (paste[i] == '\r' || paste[i] == '\n') ++breaks;
+  }
+  return breaks;
+}
 
 std::string NameAndExt(const std::string& fileName) {
   const TSplitPath p = SplitPath(fileName);
@@ -38,6 +49,10 @@ void TTextView::HandleEvent(TEvent& event) {
       if (Store) {
         TEvent e = event;
         ClearEvent(event);
+        if (LineCount() + PastedLineBreaks(e.paste) > MaxLines) {
+          ReportTextTooLong(*this);
+          break;
+        }
         for (unsigned char ch : e.paste) RunCommand(cmInsertLiteral, ch, &e);
       }
       break;
@@ -235,6 +250,11 @@ void TTextView::Revert() {
   // could be read again.
   auto fresh = std::make_unique<TTextStore>(10, 10);
   fresh->LoadFromFile(Store->FileName);
+  if (fresh->Status == tsTooManyLines) {
+    // The file grew past what a text holds: the text stays as it is.
+    ReportFileTooLong(Store->FileName);
+    return;
+  }
   if (fresh->Status == tsNoMemory) {
     fresh.reset();
     ReportOutOfMemory();

@@ -1,7 +1,7 @@
 #include "storage/text_file.h"
 
-#include "platform/dos_files.h"
 #include "common/file_options.h"
+#include "platform/dos_files.h"
 
 namespace quill {
 namespace {

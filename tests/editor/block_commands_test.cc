@@ -658,7 +658,8 @@ TEST_F(BlockTest, CopyBeyondTheLineLimitIsRefused) {
   Place(v, {5, 1});
   BlockScript(v, "{^KC}{Msg}{Enter}");
   Run();
-  EXPECT_NE(screenLog.find("Zu wenig Speicher"), std::string::npos) << screenLog;
+  EXPECT_NE(screenLog.find("Der Text t.txt h\x84tte dann mehr als"), std::string::npos)
+      << screenLog;
   EXPECT_EQ(v->LineCount(), MaxLines - 1);
   EXPECT_EQ(v->BlockBegin, (TTextPos{1, 1}));
   EXPECT_EQ(v->Line(5), "z");

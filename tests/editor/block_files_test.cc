@@ -58,6 +58,23 @@ std::string WriteName(const ::testing::TestParamInfo<TWriteCase>& i) {
 }
 INSTANTIATE_TEST_SUITE_P(Write, BlockWriteTest, ::testing::ValuesIn(kWrites), WriteName);
 
+// A block keeps the line ends of its text; written over a file with a second name, it
+// reaches both names.
+TEST_F(BlockTest, WriteKeepsTheTextsLineEndsAndHardLinks) {
+  WriteFile("lf.txt", "abc\ndef\nghi\n");
+  WriteFile("old.txt", "old\n");
+  ASSERT_EQ(::link((dir + "/old.txt").c_str(), (dir + "/other.txt").c_str()), 0);
+  TTextView* v = Open("lf.txt")->View;
+  v->BlockBegin = {1, 1};
+  v->BlockEnd = {3, 1};
+  v->BlockShown = true;
+  BlockScript(v, "{^KW}out.txt{Enter}{^KW}old.txt{Enter}{Enter}");
+  Run();
+  EXPECT_EQ(ReadFile("out.txt"), "abc\ndef\n");
+  EXPECT_EQ(ReadFile("old.txt"), "abc\ndef\n");
+  EXPECT_EQ(ReadFile("other.txt"), "abc\ndef\n");
+}
+
 TEST_F(BlockTest, WriteAsksBeforeOverwriting) {
   WriteFile("old.txt", "keep\r\n");
   TTextView* v = OpenText({"abc"});
@@ -84,12 +101,12 @@ TEST_F(BlockTest, FailedWriteLeavesTheOldFile) {
   auto lines = std::make_unique<TTextStore>();
   lines->ReplaceLine(0, "abc");
   std::filesystem::create_directory(dir + "/sub");
-  EXPECT_FALSE(block::WriteLinesCrLf(dir + "/sub", *lines, 0));
+  EXPECT_FALSE(block::WriteBlockLines(dir + "/sub", *lines, 0, "\r\n"));
   EXPECT_TRUE(std::filesystem::is_directory(dir + "/sub"));
-  EXPECT_FALSE(block::WriteLinesCrLf(dir + "/missing/x.txt", *lines, 0));
+  EXPECT_FALSE(block::WriteBlockLines(dir + "/missing/x.txt", *lines, 0, "\r\n"));
   WriteFile("ro.txt", "old");
   ::chmod((dir + "/ro.txt").c_str(), 0444);
-  EXPECT_TRUE(block::WriteLinesCrLf(dir + "/ro.txt", *lines, 2));
+  EXPECT_TRUE(block::WriteBlockLines(dir + "/ro.txt", *lines, 2, "\r\n"));
   EXPECT_EQ(ReadFile("ro.txt"), "  abc\r\n");
   struct stat st {};
   ::stat((dir + "/ro.txt").c_str(), &st);

@@ -124,7 +124,8 @@ TEST_F(ClipboardTest, CutKeepsTheBlockWhenTheClipboardCannotTakeIt) {
   Mark(v, {1, 1}, {3, 1});
   BlockScript(v, "{Cut}{Msg}{Enter}");
   Run();
-  EXPECT_NE(screenLog.find("Zu wenig Speicher"), std::string::npos) << screenLog;
+  EXPECT_NE(screenLog.find("Die Zwischenablage h\x84tte dann mehr"), std::string::npos)
+      << screenLog;
   EXPECT_EQ(Lines(v), (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_TRUE(v->BlockShown);
   EXPECT_EQ(clip->LineCount(), MaxLines - 1);

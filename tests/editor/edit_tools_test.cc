@@ -1,6 +1,7 @@
 // Line drawing, bracket matching, the counter, go to line, the character code, the file at
 // the cursor, file information and the mode switches.
 #include <climits>
+#include <cstring>
 
 #include "app/status_line.h"
 #include "edit_test_support.h"
@@ -227,10 +228,41 @@ TEST_F(EditTest, FileInformationLines) {
   EXPECT_EQ(lines[0], "Dateiname:                   t.txt");
   EXPECT_EQ(lines[2], "Aktuelle Cursorzeile:      3");
   EXPECT_EQ(lines[4], "Aktuelle Seite:            2");
-  EXPECT_EQ(lines[5], "Dateigr\x94sse:              12 Bytes");
+  // Read with CR LF, written with CR LF whatever the option says.
+  EXPECT_EQ(lines[5], "Dateigr\x94sse:              14 Bytes");
   EXPECT_EQ(lines[6], "Anzahl Zeilen:             3");
   EXPECT_EQ(lines[7], "L\x84ngste Zeile:             5");
   EXPECT_EQ(lines[8], "Anzahl Seiten:             2");
+}
+
+// The size counts the line ends the text will be written with: its own, or the option's for
+// a text read without any.
+TEST_F(EditTest, FileInformationCountsTheTextsOwnLineEnds) {
+  Options().Env.EofChar = false;
+  const struct {
+    const char* bytes;
+    bool unixOption;
+    const char* size;
+  } cases[] = {{"abc\ndefgh\ni", false, "11"},
+               {"abc\r\ndefgh\r\ni", true, "13"},
+               {"abc\n\rdefgh\n\ri", true, "13"},
+               {"abc", true, "3"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    Options().Env.UnixLineEnds = c.unixOption;
+    const std::string name = "f" + std::to_string(++n) + ".txt";
+    WriteFile(name, c.bytes);
+    TTextView* v = Open(name)->View;
+    const std::vector<std::string> lines = edit::FileInfoLines(*v);
+    EXPECT_EQ(lines[5], std::string("Dateigr\x94sse: ") +
+                            std::string(15 - std::strlen(c.size), ' ') + c.size + " Bytes");
+  }
+  // A line added to the one-line text gets the option's line end.
+  Options().Env.UnixLineEnds = true;
+  TTextView* v = Open("f4.txt")->View;
+  v->Store->InsertLine(1, "de");
+  EXPECT_EQ(edit::FileInfoLines(*v)[5], "Dateigr\x94sse:               6 Bytes");
 }
 
 TEST_F(EditTest, SwitchesToggleTheOptions) {

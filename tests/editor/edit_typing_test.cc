@@ -321,7 +321,9 @@ TEST_F(EditTest, EnterInAFullTextKeepsTheLine) {
   Run();
   EXPECT_EQ(v->LineCount(), MaxLines);
   EXPECT_EQ(v->Line(MaxLines), "abcdef");
-  EXPECT_NE(screenLog.find("Zu wenig Speicher"), std::string::npos);
+  EXPECT_NE(screenLog.find("Der Text t.txt h\x84tte dann mehr als"), std::string::npos)
+      << screenLog;
+  EXPECT_EQ(screenLog.find("Zu wenig Speicher"), std::string::npos);
 }
 
 }  // namespace
