@@ -246,7 +246,9 @@ TEST_F(FileInPlaceTest, PrecreatedTemporaryNamesDoNotBlockTheSaveAndAreNotFollow
       FileOptions().MakeBackup = false;
       const std::string file = Path("t.txt");
       WriteBytes(file, "alt\n");
-      if (inPlace) ASSERT_EQ(::link(file.c_str(), Path("link.txt").c_str()), 0);
+      if (inPlace) {
+        ASSERT_EQ(::link(file.c_str(), Path("link.txt").c_str()), 0);
+      }
       // In place the copy goes to TEMP, by rename the temporary beside the file.
       const std::string where = inPlace ? tempDir + "/" : dir + "/";
       for (int i = 0; i < taken; ++i) {
@@ -277,9 +279,15 @@ TEST_F(FileInPlaceTest, PrecreatedTemporaryNamesDoNotBlockTheSaveAndAreNotFollow
       for (int i = 0; i < taken; ++i) {
         const std::string name = SaveTempName(where, "t.txt", static_cast<uint64_t>(i) + 1);
         struct stat st = StatOf(name);
-        if (i % 4 == 0) EXPECT_EQ(ReadBytes(name), "pre");
-        if (i % 4 == 1 || i % 4 == 2) EXPECT_TRUE(S_ISLNK(st.st_mode));
-        if (i % 4 == 3) EXPECT_TRUE(S_ISDIR(st.st_mode));
+        if (i % 4 == 0) {
+          EXPECT_EQ(ReadBytes(name), "pre");
+        }
+        if (i % 4 == 1 || i % 4 == 2) {
+          EXPECT_TRUE(S_ISLNK(st.st_mode));
+        }
+        if (i % 4 == 3) {
+          EXPECT_TRUE(S_ISDIR(st.st_mode));
+        }
         std::filesystem::remove(name);
       }
       EXPECT_EQ(DirEntries(tempDir), Strings{"victim"});
@@ -322,7 +330,9 @@ TEST_F(FileInPlaceTest, EndingSignalsDuringASaveLeaveNoTemporaryFile) {
     SCOPED_TRACE(c.name);
     const std::string file = Path("t.txt");
     WriteBytes(file, "alt\n");
-    if (c.inPlace) ASSERT_EQ(::link(file.c_str(), Path("link.txt").c_str()), 0);
+    if (c.inPlace) {
+      ASSERT_EQ(::link(file.c_str(), Path("link.txt").c_str()), 0);
+    }
     int code = InChild([&] {
       TKillingHost killer;
       killer.killAtSave = 71;
