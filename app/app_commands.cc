@@ -8,11 +8,11 @@
 #include "app/editor_app.h"
 #include "app/file_opening.h"
 #include "app/menu_bar.h"
-#include "app/routing_hooks.h"
 #include "common/commands.h"
 #include "common/help_contexts.h"
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/program_events.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "editor/text_windows.h"
@@ -83,12 +83,7 @@ TWindow* RequestOpenFile(const std::string& name) {
 }
 
 bool ExitProgram() {
-  TRoutingHooks& h = RoutingHooks();
-  if (h.printJobExists && h.printJobExists() && !(h.printingPaused && h.printingPaused())) {
-    if (MessageBox("Der Drucker ist noch aktiv.\nTrotzdem beenden?",
-                   mfConfirmation | mfYesButton | mfNoButton) != cmYes)
-      return false;
-  }
+  if (!Events().exitQuery.Ask()) return false;
   TDeskTop* desk = TProgram::deskTop;
   if (desk) {
     desk->ForEach([](TView* v) {

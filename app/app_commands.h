@@ -2,14 +2,18 @@
 // The commands the application carries out itself: new text, leaving, the file dialogs,
 // opening with wildcards, changing the directory, undo close, re-initialising the desktop,
 // the clipboard commands, saving all texts, icons, the about box, the wait command, the help
-// commands and the accessory windows.
+// commands and the single windows of the subsystems.
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "common/help_contexts.h"
+#include "textui/commands.h"
 #include "textui/geometry.h"
 
 namespace quill {
 
+class TProgramHost;
 class TWindow;
 
 // Set while the text windows answer the close questions of leaving the program.
@@ -19,7 +23,7 @@ extern bool ProgramQuitting;
 // name from 00 to 99 is taken by an open text.
 std::string FreeNoNameFile();
 void NewText();
-// The printing question, the close preparation and the close questions; puts cmQuit into
+// The subsystems' exit questions, the close preparation and the close questions; puts cmQuit into
 // the event queue unless something kept the program running. True when it did.
 bool ExitProgram();
 void OpenDialog();
@@ -43,12 +47,15 @@ void AboutBox();
 void WaitFifthSecond();
 // The help window for a help context, when the help file is available.
 void ShowHelp(uint16_t context);
-// Selects the accessory window that answers findCode (restoring it from its icon) or creates
-// one through its factory with the help context.
-void OpenAccessory(uint16_t findCode, uint16_t helpContext);
+// Selects the window that answers the broadcast findCode (restoring it from its icon) or
+// creates one with make, gives it the help context and inserts it; the window or nullptr.
+TWindow* ShowSingleWindow(TCommand findCode, const std::function<TWindow*()>& make,
+                          THelpContext helpContext);
+// The program's services for the subsystems (the context's host while the program runs).
+TProgramHost& AppProgramHost();
 // The desktop's area, ending above the highest visible result window.
 TRect TileArea();
-// After cmOpenFile: the pick list forgets the name, and the pick menu is rebuilt.
+// After cmOpenFile: the program event fileOpened.
 void AfterOpenFile(const std::string& name);
 // The window an open request for name gives (nullptr when none), as cmOpenFile answers.
 TWindow* RequestOpenFile(const std::string& name);

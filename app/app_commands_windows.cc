@@ -9,9 +9,11 @@
 #include "app/file_opening.h"
 #include "app/menu_bar.h"
 #include "app/menu_window.h"
-#include "app/routing_hooks.h"
 #include "common/commands.h"
 #include "common/message_box.h"
+#include "common/program_context.h"
+#include "common/program_events.h"
+#include "common/program_host.h"
 #include "editor/closed_window.h"
 #include "editor/text_window.h"
 #include "editor/window_icon.h"
@@ -81,8 +83,7 @@ void ReinitDesktop() {
     }
   }
   if (stop == desk->background) HistoryClear();
-  if (RoutingHooks().pickClear) RoutingHooks().pickClear();
-  UpdatePickMenu();
+  Events().desktopCleared.Emit();
   ClearClipboardWindow();
   ForgetClosedWindow();
   desk->DrawView();
@@ -140,23 +141,42 @@ void ShowHelp(uint16_t context) {
   app->ExecuteDialog(w);
 }
 
-void OpenAccessory(uint16_t findCode, uint16_t helpContext) {
+TWindow* ShowSingleWindow(TCommand findCode, const std::function<TWindow*()>& make,
+                          THelpContext helpContext) {
   TDeskTop* desk = TProgram::deskTop;
+  if (!desk) return nullptr;
   if (auto* found = static_cast<TView*>(Message(desk, evBroadcast, findCode, nullptr))) {
     found->Select();
     if (found->GetState(sfMinimized)) Message(found, evCommand, cmMinimize, nullptr);
-    return;
+    return dynamic_cast<TWindow*>(found);
   }
-  auto& factories = RoutingHooks().accessoryFactories;
-  auto it = factories.find(findCode);
-  if (it == factories.end() || !it->second) return;
-  TWindow* w = it->second();
+  TWindow* w = make ? make() : nullptr;
   if (!w) {
     if (auto* app = TEditorApp::Instance()) app->OutOfMemory();
-    return;
+    return nullptr;
   }
   w->helpCtx = helpContext;
-  InsertValidWindow(w);
+  return InsertValidWindow(w);
+}
+
+namespace {
+
+// The program's services for the subsystems.
+class TAppProgramHost : public TProgramHost {
+ public:
+  TWindow* OpenFile(const std::string& name) override { return RequestOpenFile(name); }
+  TWindow* InsertWindow(TWindow* window) override { return InsertValidWindow(window); }
+  TWindow* ShowSingleWindow(TCommand findCode, const std::function<TWindow*()>& make,
+                            THelpContext helpContext) override {
+    return quill::ShowSingleWindow(findCode, make, helpContext);
+  }
+};
+
+}  // namespace
+
+TProgramHost& AppProgramHost() {
+  static TAppProgramHost host;
+  return host;
 }
 
 TRect TileArea() {
@@ -175,8 +195,7 @@ TRect TileArea() {
 }
 
 void AfterOpenFile(const std::string& name) {
-  if (RoutingHooks().pickRemove) RoutingHooks().pickRemove(name);
-  UpdatePickMenu();
+  Events().fileOpened.Emit(name);
 }
 
 }  // namespace quill

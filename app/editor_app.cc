@@ -1,5 +1,8 @@
 #include "app/editor_app.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/app_commands.h"
 #include "app/ctrl_break.h"
 #include "app/file_opening.h"
@@ -11,7 +14,11 @@
 #include "app/status_line.h"
 #include "app/update_commands.h"
 #include "common/commands.h"
+#include "common/loading_state.h"
 #include "common/message_box.h"
+#include "common/program_context.h"
+#include "common/program_events.h"
+#include "platform/clock.h"
 #include "storage/store_host.h"
 #include "textui/desktop.h"
 #include "textui/event.h"
@@ -31,9 +38,10 @@ TEditorApp::TEditorApp(TDisplay& display, TArgs args)
 TEditorApp::~TEditorApp() {
   // A program that started completely writes back what the user asked for.
   if (startupExitCode_ == 0) {
-    WriteOptionsWhenWanted();
+    Events().RunShutdownWriters(false);
     PlaySoundEvent("PROGRAMMENDE");
   }
+  if (&Context().Host() == &AppProgramHost()) Context().SetHost(nullptr);
   SetStoreHost(nullptr);
   if (THelpWindow::streamFile == helpFile_.get()) THelpWindow::streamFile = nullptr;
   BreakArmed = false;
@@ -50,7 +58,9 @@ TStatusLine* TEditorApp::InitStatusLine(TRect r) {
 }
 
 void TEditorApp::GetEvent(TEvent& event) {
-  TApplication::GetEvent(event);
+  TProgramEvents& events = Events();
+  event = TEvent{};
+  if (!events.FromSources(event)) TApplication::GetEvent(event);
   // Help is shown at once, in front of whatever runs modally (a pull-down menu, a dialog),
   // for the context of the focused view; inside the help window the command is its own.
   if (event.what == evCommand && event.message.command == cmHelp && helpFile_ && !helpShown_) {
@@ -72,6 +82,7 @@ void TEditorApp::GetEvent(TEvent& event) {
       event.keyDown.scanCode = ScanCode(k);
     }
   }
+  events.Filter(event);
 }
 
 void TEditorApp::BreakPressed() {
@@ -97,7 +108,24 @@ void TEditorApp::OpenFileCommand(TEvent& event) {
 void TEditorApp::Idle() {
   UpdateCommands();
   UpdateVariableMenuTexts();
+  TProgramEvents& events = Events();
+  const uint32_t now = TickCount();
+  if (now != lastTick_) {
+    lastTick_ = now;
+    events.tick.Emit(now);
+  }
+  if (!IdleBusy) events.RunIdleTasks(now);
   TApplication::Idle();
+}
+
+int TEditorApp::IdleWait(int defaultMs) {
+  std::optional<uint32_t> due = Events().NextIdleDue();
+  if (!due || IdleBusy) return defaultMs;
+  const int32_t ticks = static_cast<int32_t>(*due - TickCount());
+  if (ticks <= 0) return 0;
+  // A tick is 1/18.2 s; the wait ends at the tick the task is due.
+  const int ms = static_cast<int>((static_cast<int64_t>(ticks) * 10000 + 181) / 182);
+  return std::min(ms, defaultMs);
 }
 
 const TPalette* TEditorApp::GetPalette() const {

@@ -22,7 +22,10 @@ class TEditorApp : public TApplication {
   TMenuBar* InitMenuBar(TRect r) override;  // menu_bar.cc
   void GetEvent(TEvent& event) override;
   void HandleEvent(TEvent& event) override;
+  // Command enabling, variable menu texts, the tick event and the idle tasks that are due.
   void Idle() override;
+  // The wait for input ends no later than the next idle task is due.
+  int IdleWait(int defaultMs) override;
   TRect GetTileRect() override;
   // The screen is drawn through the palette the user set (colour dialog, options file).
   const TPalette* GetPalette() const override;
@@ -51,6 +54,7 @@ class TEditorApp : public TApplication {
   TWindow* clipboard_ = nullptr;
   bool helpShown_ = false;  // a help window is open
   int startupExitCode_ = 0;
+  uint32_t lastTick_ = 0;
 };
 
 }  // namespace quill

@@ -7,6 +7,7 @@
 #include "app/editor_app.h"
 #include "app/runtime_error.h"
 #include "app/startup.h"
+#include "common/program_context.h"
 #include "platform/cp437.h"
 #include "platform/memory.h"
 #include "platform/terminal_display.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
   }
   int exitCode = 0;
   {
+    // The program's state lives as long as the program: the application is built inside it.
+    TContextScope context;
     TEditorApp app(*display, args);
     exitCode = app.StartupExitCode();
     if (exitCode == 0) app.Run();

@@ -1,12 +1,11 @@
 // The menu bar of the program: the menu tree, the entries that change at run time and the
-// dynamic pick-list and macro entries.
+// entries subsystems append.
 #include "app/menu_bar.h"
 
 #include "app/editor_app.h"
 #include "app/menu_window.h"
-#include "app/routing_hooks.h"
-#include "app/status_line.h"
 #include "app/update_commands.h"
+#include "common/command_registry.h"
 #include "common/commands.h"
 #include "common/help_contexts.h"
 #include "editor/window_title.h"
@@ -232,9 +231,14 @@ TMenuItem* FindCommand(TMenu* menu, TCommand command) {
   return nullptr;
 }
 
-TMenuItem* FindSubMenu(TMenu* menu, std::string_view name) {
-  for (const auto& p : menu->items)
-    if (p->subMenu && p->name == name) return p.get();
+// The menu (or sub-menu) that holds an entry with the command.
+TMenu* MenuHolding(TMenu* menu, TCommand command) {
+  if (!menu) return nullptr;
+  for (const auto& p : menu->items) {
+    if (!p->IsSeparator() && !p->subMenu && p->command == command) return menu;
+    if (p->subMenu)
+      if (TMenu* m = MenuHolding(p->subMenu.get(), command)) return m;
+  }
   return nullptr;
 }
 
@@ -264,52 +268,39 @@ TEditorMenuBar::TEditorMenuBar(const TRect& bounds, std::unique_ptr<TMenu> aMenu
   theBar = this;
   OpenMenuWindows = 0;
   RegisterMenuWindowStreamTypes();
-  columnModeItem = FindCommand(menu, cmColumnMode);
-  lineDrawItem = FindCommand(menu, cmLineDrawing);
-  macroStepItem = FindCommand(menu, cmMacroStepMode);
-  printingItem = FindCommand(menu, cmTogglePrinting);
-  runItems[0] = FindCommand(menu, cmRunProgram1);
-  runItems[1] = FindCommand(menu, cmRunProgram2);
-  runItems[2] = FindCommand(menu, cmRunProgram3);
-  if (TMenuItem* f = FindSubMenu(menu, "~D~atei")) fileMenu = f->subMenu.get();
-  if (TMenuItem* t = FindSubMenu(menu, "~T~ools")) toolsMenu = t->subMenu.get();
+  for (const auto& p : menu->items) {
+    if (p->subMenu && p->name == "~D~atei") fileMenu = p->subMenu.get();
+    if (p->subMenu && p->name == "~T~ools") toolsMenu = p->subMenu.get();
+  }
+}
+
+TMenuItem* TEditorMenuBar::FindItem(TCommand command) const {
+  return FindCommand(menu, command);
 }
 
 TEditorMenuBar* EditorMenuBar() {
   return TProgram::menuBar == theBar && theBar ? theBar : nullptr;
 }
 
-void UpdatePickMenu() {
+void UpdateMenuTails() {
   TEditorMenuBar* bar = EditorMenuBar();
-  if (!bar || !bar->fileMenu) return;
-  TruncateAfter(bar->fileMenu, cmExit);
-  std::vector<std::string> names;
-  if (RoutingHooks().pickNames) names = RoutingHooks().pickNames();
-  if (!names.empty()) {
-    bar->fileMenu->Add(NewLine());
-    for (size_t i = 0; i < names.size() && i < 5; ++i) {
-      std::string text = "~" + std::to_string(i + 1) + "~. " + ShortenName(names[i], 26);
-      bar->fileMenu->Add(NewItem(text, static_cast<TCommand>(cmPick1 + i), kbNoKey, hcPickEntry));
+  if (!bar) return;
+  const std::vector<TMenuTail>& tails = Commands().MenuTails();
+  // Every menu that has a tail loses what follows its anchor first, then the tails (in the
+  // order they came) append their entries.
+  for (const TMenuTail& tail : tails) TruncateAfter(MenuHolding(bar->menu, tail.after), tail.after);
+  for (const TMenuTail& tail : tails) {
+    TMenu* menu = MenuHolding(bar->menu, tail.after);
+    if (!menu || !tail.entries) continue;
+    bool first = true;
+    for (const TMenuTailEntry& e : tail.entries()) {
+      if (e.text.empty() || e.command == 0) continue;
+      if (first) menu->Add(NewLine());
+      first = false;
+      std::string keys = e.keyText;
+      while (!keys.empty() && keys.back() == ' ') keys.pop_back();
+      menu->Add(NewItem(e.text, e.command, kbNoKey, e.helpContext, keys));
     }
-  }
-  bar->DrawView();
-}
-
-void UpdateMacroMenu() {
-  TEditorMenuBar* bar = EditorMenuBar();
-  if (!bar || !bar->toolsMenu) return;
-  TruncateAfter(bar->toolsMenu, cmSystemInfo);
-  std::vector<TMacroMenuEntry> macros;
-  if (RoutingHooks().macroEntries) macros = RoutingHooks().macroEntries();
-  bool first = true;
-  for (const TMacroMenuEntry& m : macros) {
-    if (m.description.empty() || m.index < 0 || m.index > cmMacroRunLast - cmMacroRun) continue;
-    if (first) bar->toolsMenu->Add(NewLine());
-    first = false;
-    std::string keys = m.keyText;
-    while (!keys.empty() && keys.back() == ' ') keys.pop_back();
-    bar->toolsMenu->Add(NewItem(m.description, static_cast<TCommand>(cmMacroRun + m.index), kbNoKey,
-                                hcMacroEntry, keys));
   }
   bar->DrawView();
 }
@@ -317,27 +308,11 @@ void UpdateMacroMenu() {
 bool UpdateVariableMenuTexts() {
   TEditorMenuBar* bar = EditorMenuBar();
   if (!bar) return false;
-  const TRoutingHooks& h = RoutingHooks();
   bool changed = false;
-  changed |= SetText(bar->columnModeItem, BlockMode() == TBlockMode::Columns
-                                              ? "Zeilen~o~rientiert markieren "
-                                              : "Spalteno~r~ientiert markieren");
-  const bool drawing =
-      StatusContextOverride >= hcLineDrawDouble && StatusContextOverride <= hcLineDrawChar;
-  changed |= SetText(bar->lineDrawItem, drawing ? "Zeichenhilfe f\x81r Linien a~u~s"
-                                                : "Zeichenhilfe f\x81r Linien ei~n~");
-  const bool step = h.macroStepMode && h.macroStepMode();
-  changed |= SetText(bar->macroStepItem, step ? "Makros ~n~ormal      " : "Makros schri~t~tweise");
-  const bool paused = h.printingPaused && h.printingPaused();
-  changed |= SetText(bar->printingItem, paused ? "~D~ruck einschalten" : "~D~ruck ausschalten");
+  for (const TCommandDescriptor& d : Commands().All())
+    if (d.menuText) changed |= SetText(bar->FindItem(d.code), d.menuText());
   if (changed) bar->DrawView();
   return changed;
-}
-
-void SetRunProgramText(int program, const std::string& text) {
-  TEditorMenuBar* bar = EditorMenuBar();
-  if (!bar || program < 1 || program > 3) return;
-  if (SetText(bar->runItems[program - 1], text)) bar->DrawView();
 }
 
 TMenuBar* TEditorApp::InitMenuBar(TRect r) {

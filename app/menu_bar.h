@@ -1,7 +1,7 @@
 #pragma once
-// The program's menu bar: the menu tree, the entries whose text changes at run time, the
-// pick-list and macro entries built at run time, and tearing entries off into menu windows
-// with the right mouse button (from the bar, from an open pull-down or from a menu window).
+// The program's menu bar: the menu tree, the entries whose text changes at run time and the
+// entries subsystems append (menu tails), and tearing entries off into menu windows with the
+// right mouse button (from the bar, from an open pull-down or from a menu window).
 #include <string>
 
 #include "textui/menu_bar.h"
@@ -19,12 +19,9 @@ class TEditorMenuBar : public TMenuBar {
 
   // Set when created: a right press tears entries off.
   uint8_t tearOff = 1;
-  // The entries whose text changes at run time.
-  TMenuItem* columnModeItem = nullptr;
-  TMenuItem* lineDrawItem = nullptr;
-  TMenuItem* macroStepItem = nullptr;
-  TMenuItem* printingItem = nullptr;
-  TMenuItem* runItems[3] = {nullptr, nullptr, nullptr};
+  // The entry of a command anywhere in the tree (the first), or nullptr.
+  TMenuItem* FindItem(TCommand command) const;
+  // The pull-downs "~D~atei" and "~T~ools".
   TMenu* fileMenu = nullptr;
   TMenu* toolsMenu = nullptr;
 };
@@ -42,15 +39,12 @@ class TEditorMenuBox : public TMenuBox {
 // The program's menu bar (nullptr before it exists).
 TEditorMenuBar* EditorMenuBar();
 
-// Rebuilds the pick-list entries at the end of "~D~atei" and the macro entries at the end of
-// "~T~ools", then redraws the bar.
-void UpdatePickMenu();
-void UpdateMacroMenu();
-// Sets the texts of the entries that follow a state (column marking, line drawing, step mode,
-// printing); true when one changed.
+// Rebuilds the menu tails the subsystems registered (after the entry each follows: the entries
+// after it are replaced by a separator and the tail's entries), then redraws the bar.
+void UpdateMenuTails();
+// Sets the texts of the entries whose registered command has a variable menu text; true when
+// one changed.
 bool UpdateVariableMenuTexts();
-// The texts of the child-program entries (set by the child-program settings).
-void SetRunProgramText(int program, const std::string& text);
 
 // A tear-off waiting for the pull-downs to close (command 132); the application carries it
 // out when the command reaches it.

@@ -9,8 +9,6 @@ namespace quill {
 
 // What other parts of the program do when options change; empty members do nothing.
 struct TOptionsHooks {
-  std::function<void()> resetPrinter;          // close and reopen the print channel
-  std::function<void()> updateChildMenuTexts;  // the run commands' menu texts
   std::function<void(uint16_t doubleClickTicks, bool swapButtons)> applyMouse;
 };
 TOptionsHooks& OptionsHooks();

@@ -9,6 +9,7 @@
 #include "common/commands.h"
 #include "common/hints.h"
 #include "common/message_box.h"
+#include "common/program_events.h"
 #include "platform/dos_files.h"
 #include "textui/app_palette.h"
 #include "textui/program.h"
@@ -105,11 +106,11 @@ void TAppOptionsHost::Redraw() {
 }
 
 void TAppOptionsHost::ResetPrinter() {
-  if (OptionsHooks().resetPrinter) OptionsHooks().resetPrinter();
+  Events().optionsChanged.Emit(TOptionsChange::Printer);
 }
 
 void TAppOptionsHost::UpdateChildMenuTexts() {
-  if (OptionsHooks().updateChildMenuTexts) OptionsHooks().updateChildMenuTexts();
+  Events().optionsChanged.Emit(TOptionsChange::Programs);
 }
 
 void TAppOptionsHost::SetAllWriteBackFlags() {

@@ -1,18 +1,15 @@
 #pragma once
-// The application's share of the commands: what TEditorApp carries out itself, what it turns
-// into internal commands for the desktop, and what it hands to the subsystem that owns a
-// command (RoutingHooks). Every other command goes on to the desktop.
+// The application's share of the events: the menu-window broadcasts, and every command that a
+// subsystem declared with a handler (the command registry) when no view on the desktop took
+// it. Every other command goes on to the desktop.
 #include "textui/event.h"
 
 namespace quill {
 
 class TEditorApp;
 
-// Handles event when it is one of the application's commands (or broadcasts) and clears it;
-// true when it did.
+// Handles event when it is one of the application's broadcasts or a registered command with
+// a handler and clears it; true when it did.
 bool RouteAppCommand(TEditorApp& app, TEvent& event);
-
-// The internal command a menu command becomes on its way to the desktop (0: none).
-uint16_t DesktopCommandFor(uint16_t command);
 
 }  // namespace quill

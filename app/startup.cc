@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/app_commands.h"
 #include "app/bottom_line_prompt.h"
 #include "app/config_search.h"
 #include "app/critical_error.h"
@@ -11,20 +12,21 @@
 #include "app/options_commands.h"
 #include "app/options_host.h"
 #include "app/program_store_host.h"
-#include "app/routing_hooks.h"
 #include "app/status_line.h"
+#include "app/subsystems.h"
 #include "app/system_info.h"
 #include "common/commands.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/pick_entry.h"
+#include "common/program_context.h"
+#include "common/program_events.h"
 #include "editor/clipboard.h"
 #include "editor/editor_module.h"
 #include "editor/editor_store_host.h"
 #include "editor/text_windows.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
-#include "search/find_dialogs_commands.h"
 #include "storage/swap_memory.h"
 #include "storage/text_store.h"
 #include "textui/command_set.h"
@@ -72,18 +74,6 @@ bool CreateClipboard(TWindow*& clipboard) {
   InsertIcon(w);
   clipboard = w;
   return true;
-}
-
-// The box "System-Information" asks the printing and macro parts through their hooks; while
-// they are not there, nothing prints and no macro exists.
-void InstallSystemFiguresFiller() {
-  SetSystemFiguresFiller([](TSystemFigures& f) {
-    const TRoutingHooks& h = RoutingHooks();
-    f.Macros = h.macroCount ? h.macroCount() : 0;
-    const bool job = h.printJobExists && h.printJobExists();
-    const bool paused = job && h.printingPaused && h.printingPaused();
-    f.Printer = !job ? TPrinterState::Idle : paused ? TPrinterState::Paused : TPrinterState::Active;
-  });
 }
 
 // Input lines of dialogs copy to and paste from the program's clipboard window.
@@ -182,9 +172,9 @@ void RunStartup(TEditorApp& app) {
   // The editor's windows and stream types; its store host serves the views behind ours.
   // Every stream type of the program: the platform's first, so the editor's take over theirs.
   RegisterTextUiStreamTypes();
-  InstallEditor();
-  // Find and replace are a family of the text view, installed after the editor's own.
-  InstallSearchCommands();
+  Context().SetHost(&AppProgramHost());
+  InstallSubsystems(Context());
+  Events().RegisterStreamTypes();
   SetDeskTopStreamHeader(kDeskTopFileHeader);
   ProgramStoreHost().SetViewHost(&EditorStoreHost());
   SetStoreHost(&ProgramStoreHost());
@@ -194,7 +184,6 @@ void RunStartup(TEditorApp& app) {
   if (GetEnv("TERM") == "dumb" || !GetEnv("NO_COLOR").empty()) app.SetScreenMode(apMonochrome);
 
   InstallMouseSettingsHook();
-  InstallSystemFiguresFiller();
   InstallInputLineClipboard();
   TConfigFiles& files = ConfigFiles();
   TConfigSearchEnv env = DefaultConfigSearchEnv(ReportConfigError);

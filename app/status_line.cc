@@ -1,6 +1,7 @@
 #include "app/status_line.h"
 
 #include "app/status_defs.h"
+#include "common/command_registry.h"
 #include "common/commands.h"
 #include "common/hints.h"
 #include "platform/clock.h"
@@ -11,6 +12,14 @@ namespace quill {
 
 std::vector<TStatusDef> EditorStatusDefs() {
   std::vector<TStatusDef> defs;
+  // The subsystems' own ranges first: the first range that holds a context wins.
+  for (const TStatusRangeDef& r : Commands().StatusRanges()) {
+    TStatusDef d;
+    d.min = r.min;
+    d.max = r.max;
+    for (const TStatusKey& k : r.keys) d.items.push_back(TStatusItem{k.text, k.key, k.command});
+    defs.push_back(std::move(d));
+  }
   for (const TStatusRange& r : StatusDefinitions()) {
     TStatusDef d;
     d.min = r.min;
@@ -22,7 +31,7 @@ std::vector<TStatusDef> EditorStatusDefs() {
 }
 
 TEditorStatusLine::TEditorStatusLine(const TRect& bounds)
-    : TStatusLine(bounds, EditorStatusDefs()) {}
+    : TStatusLine(bounds, EditorStatusDefs()), registryVersion_(Commands().Version()) {}
 
 uint16_t TEditorStatusLine::CurrentContext() {
   return StatusContextOverride != 0 ? StatusContextOverride : TStatusLine::CurrentContext();
@@ -45,6 +54,13 @@ bool TEditorStatusLine::CheckExpiry() {
 }
 
 void TEditorStatusLine::Update() {
+  // A subsystem installed after the line was made may have added its ranges.
+  if (registryVersion_ != Commands().Version()) {
+    registryVersion_ = Commands().Version();
+    defs = EditorStatusDefs();
+    FindItems();
+    DrawView();
+  }
   bool expired = CheckExpiry();
   uint16_t before = helpCtx;
   TStatusLine::Update();

@@ -12,7 +12,8 @@
 
 namespace quill {
 
-// The platform status definitions built from the program's table.
+// The platform status definitions: the ranges the subsystems registered, then the program's
+// table.
 std::vector<TStatusDef> EditorStatusDefs();
 
 class TEditorStatusLine : public TStatusLine {
@@ -45,6 +46,7 @@ class TEditorStatusLine : public TStatusLine {
   bool messageDimmed_ = false;
   int spinner_ = 0;
   uint32_t expiry_ = 0;
+  uint32_t registryVersion_ = 0;
 };
 
 }  // namespace quill

@@ -1,6 +1,7 @@
 #include "app/system_info.h"
 
 #include "common/options.h"
+#include "common/program_events.h"
 #include "editor/text_windows.h"
 #include "platform/memory.h"
 #include "storage/swap_memory.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr int kBoxWidth = 69, kBoxHeight = 21;
 constexpr char kRule[] = "\x01rule";  // marks a rule row in the line list
-
-std::function<void(TSystemFigures&)>& Filler() {
-  static std::function<void(TSystemFigures&)> filler;
-  return filler;
-}
 
 std::string KByte(uint32_t kb) {
   return std::to_string(kb) + " KByte";
@@ -86,12 +82,8 @@ TSystemFigures CurrentSystemFigures() {
   f.EmsKB = SwapFreeEMS() / 1024;
   f.XmsKB = SwapFreeXMS() / 1024;
   f.SwapFileKB = SwapFreeDisk() / 1024;
-  if (Filler()) Filler()(f);
+  Events().systemFigures.Emit(f);
   return f;
-}
-
-void SetSystemFiguresFiller(std::function<void(TSystemFigures&)> filler) {
-  Filler() = std::move(filler);
 }
 
 }  // namespace quill

@@ -7,22 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/system_figures.h"
 #include "textui/dialog.h"
 
 namespace quill {
-
-enum class TPrinterState { Idle, Paused, Active };
-
-struct TSystemFigures {
-  int Windows = 0;          // text windows
-  int Texts = 0;            // open texts (stores)
-  uint8_t PrinterPort = 0;  // 0..7, 7 = file
-  TPrinterState Printer = TPrinterState::Idle;
-  int Macros = 0;
-  std::array<std::string, 3> Programs;  // empty = none
-  std::string MainFile;                 // empty = the active window
-  uint32_t ConventionalKB = 0, EmsKB = 0, XmsKB = 0, SwapFileKB = 0;
-};
 
 // The name of a printer port index: "LPT1" ... "COM4", "Datei".
 std::string PrinterPortName(uint8_t port);
@@ -36,8 +24,8 @@ TDialog* MakeSystemInfoBox(const TSystemFigures& figures);
 
 // The figures of the running program: windows and texts from the desktop and the line store,
 // memory from the memory budget and the swap memory, programs and printer port from the
-// options; what later parts keep (macros, printer state) from the filler the program sets.
+// options; what subsystems keep (macros, printer state) through the program event
+// systemFigures.
 TSystemFigures CurrentSystemFigures();
-void SetSystemFiguresFiller(std::function<void(TSystemFigures&)> filler);
 
 }  // namespace quill

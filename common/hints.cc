@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "common/command_registry.h"
+
 namespace quill {
 namespace {
 
@@ -490,13 +492,16 @@ std::string Number(long long v, const TConversion& conv) {
 std::string_view HintText(THelpContext context) {
   auto it = std::lower_bound(std::begin(kHints), std::end(kHints), context,
                              [](const THintEntry& e, THelpContext c) { return e.context < c; });
-  if (it == std::end(kHints) || it->context != context) return {};
+  if (it == std::end(kHints) || it->context != context) return Commands().Hint(context);
   return it->text;
 }
 
 std::vector<THelpContext> HintContexts() {
   std::vector<THelpContext> out;
   for (const auto& e : kHints) out.push_back(e.context);
+  for (THelpContext c : Commands().HintContexts()) out.push_back(c);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 

@@ -16,7 +16,8 @@ namespace quill {
 using THintParam = std::variant<std::string, long long>;
 using THintParams = std::vector<THintParam>;
 
-// The hint of a context, or an empty view when the table has none. The text is CP437.
+// The hint of a context: the table's, else the one a subsystem registered (an empty view when
+// neither has one). The text is CP437.
 std::string_view HintText(THelpContext context);
 
 // Every context that has a hint, ascending (for tests and the help compiler).

@@ -1,5 +1,6 @@
 #include "editor/editor_module.h"
 
+#include "common/program_context.h"
 #include "editor/block_commands.h"
 #include "editor/closed_window.h"
 #include "editor/edit_commands.h"
@@ -22,9 +23,12 @@ void InsertTextWindow(TTextWindow* w) {
 }
 
 void InstallEditor() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+  InstallEditor(Context());
+}
+
+void InstallEditor(TProgramContext& context) {
+  if (!context.BeginInstall("editor")) return;
+  DeclareEditorCommands(context.Commands());
   InstallTextViewCommands();
   // The other command families of the view register here, in this order.
   InstallEditCommands();

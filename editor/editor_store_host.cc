@@ -3,6 +3,7 @@
 #include "common/commands.h"
 #include "common/help_contexts.h"
 #include "common/message_box.h"
+#include "common/program_events.h"
 #include "editor/text_view.h"
 #include "textui/desktop.h"
 #include "textui/file_dialog.h"
@@ -25,6 +26,7 @@ void TEditorStoreHost::TextChanged(TTextStore& store, int line, int column, int 
     TEvent copy = e;
     v->HandleEvent(copy);
   }
+  Events().textChanged.Emit(TTextChange{&store, line, column, lineDelta, columnDelta});
 }
 
 uint16_t TEditorStoreHost::Message(const std::string& text, uint16_t flags) {

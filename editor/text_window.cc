@@ -4,6 +4,7 @@
 
 #include "common/commands.h"
 #include "common/message_box.h"
+#include "common/program_events.h"
 #include "editor/closed_window.h"
 #include "editor/text_indicator.h"
 #include "editor/text_view.h"
@@ -16,8 +17,6 @@
 #include "textui/scroll_bar.h"
 
 namespace quill {
-
-std::function<void(const std::string&)> TTextWindow::OnClosed;
 
 std::vector<TTextWindow*> TextWindowsOf(const void* store) {
   std::vector<TTextWindow*> result;
@@ -177,12 +176,19 @@ void TTextWindow::Close() {
   const std::string name = View && View->Store ? View->Store->FileName : FullName;
   const void* store = View ? View->Store : nullptr;
   const int twin = TwinNumber;
+  if (valid) {
+    TWindowClosing closing;
+    closing.window = this;
+    closing.position = View->GetPosition();
+    closing.position.FileName = name;
+    closing.modified = View->Store && View->Store->Modified;
+    Events().windowClosing.Emit(closing);
+  }
   delete this;
   for (TTextWindow* w : TextWindowsOf(store)) {
     if (w->TwinNumber > twin) --w->TwinNumber;
     w->UpdateTitle();
   }
-  if (valid && OnClosed) OnClosed(name);
   PlaySoundEvent("FENSTERZU");
 }
 

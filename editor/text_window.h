@@ -45,9 +45,6 @@ class TTextWindow : public TIconWindow {
   std::string FullName;
   uint8_t TwinNumber = 0;
 
-  // Called with the file name of every text window that closes (the pick list).
-  static std::function<void(const std::string& fileName)> OnClosed;
-
   // Builds the sub-views and the title for fileName.
   void InitSubViews(const std::string& fileName);
   // The next twin number of the window's text (1 for the only window).

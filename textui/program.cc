@@ -31,11 +31,13 @@ TProgram::TProgram(TDisplay& display)
   options = 0;
   buffer = &screen_;
   curCommandSet = InitialCommands();
+  withdrawnCommands.reset();
   commandSetChanged = false;
   theTopView = nullptr;
 }
 
 TProgram::~TProgram() {
+  withdrawnCommands.reset();
   // Sub-views go first, while the static pointers still name them.
   Lock();
   std::vector<TView*> views(SubViews());
@@ -150,7 +152,7 @@ void TProgram::GetEvent(TEvent& event) {
       bool idleQueued = !pending_.empty();
       if (!display_.Scripted() || !idleQueued) {
         std::vector<TInputEvent> got;
-        int timeout = display_.Scripted() || idleQueued ? 0 : (mouseButtons_ ? 20 : 100);
+        int timeout = display_.Scripted() || idleQueued ? 0 : IdleWait(mouseButtons_ ? 20 : 100);
         display_.ReadInput(got, timeout);
         for (TInputEvent& in : got) inputs_.push_back(std::move(in));
       }

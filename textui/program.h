@@ -48,6 +48,9 @@ class TProgram : public TGroup {
   bool PollBreak();
   // Called whenever no input waits: status line update, command-set broadcast.
   virtual void Idle();
+  // How long GetEvent may wait for input after Idle (defaultMs: the layer's own polling
+  // interval); a program with timed work answers less.
+  virtual int IdleWait(int defaultMs) { return defaultMs; }
   void HandleEvent(TEvent& event) override;
   virtual void Run();
   const TPalette* GetPalette() const override;

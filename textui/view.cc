@@ -15,6 +15,7 @@ TCommandSet TView::InitialCommands() {
 }
 
 TCommandSet TView::curCommandSet = TView::InitialCommands();
+std::bitset<65536> TView::withdrawnCommands;
 bool TView::commandSetChanged = false;
 uint8_t TView::shadowAttr = 0x08;
 TPoint TView::shadowSize = {2, 1};
@@ -445,6 +446,12 @@ void TView::DisableCommands(const TCommandSet& commands) {
   TCommandSet before = curCommandSet;
   curCommandSet.DisableCmd(commands);
   if (!(before == curCommandSet)) commandSetChanged = true;
+}
+
+void TView::SetCommandWithdrawn(uint16_t command, bool withdrawn) {
+  if (withdrawnCommands.test(command) == withdrawn) return;
+  withdrawnCommands.set(command, withdrawn);
+  commandSetChanged = true;
 }
 
 void TView::SetCommands(const TCommandSet& commands) {

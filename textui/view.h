@@ -2,6 +2,7 @@
 // A TView is a rectangle of the screen that draws itself and handles events. Views live in a
 // TGroup (their owner), which keeps them in Z-order; the program is the outermost group and
 // owns the screen buffer every view draws into.
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -127,7 +128,15 @@ class TView {
   TView* Prev() const;
 
   // The program-wide set of enabled commands.
-  static bool CommandEnabled(uint16_t command) { return curCommandSet.Has(command); }
+  static bool CommandEnabled(uint16_t command) {
+    return curCommandSet.Has(command) && !withdrawnCommands.test(command);
+  }
+  // Commands the program does not offer at the moment (their part of the program is not
+  // there, or its rule says no for a code above 255): never enabled, whatever the command set
+  // says. Unlike the command set this covers every code. A new program withdraws none.
+  static void SetCommandWithdrawn(uint16_t command, bool withdrawn);
+  static bool CommandWithdrawn(uint16_t command) { return withdrawnCommands.test(command); }
+  static std::bitset<65536> withdrawnCommands;
   static void EnableCommand(uint16_t command);
   static void DisableCommand(uint16_t command);
   static void EnableCommands(const TCommandSet& commands);

@@ -33,8 +33,9 @@ class EnablingApp : public ::testing::Test {
 TEST_F(EnablingApp, NoWindowThenTextWindowThenBlock) {
   dir.Write("a.txt", "alpha\nbeta\n");
   std::vector<bool> none, text, block;
-  const std::vector<TCommand> cmds = {cmSave, cmCopyBlock, cmPrintBlock,
-                                      cmTile, cmPaste,     cmArrangeIcons};
+  // Printing is not installed: its block command stays off.
+  const std::vector<TCommand> cmds = {cmSave,  cmCopyBlock,    cmDeleteBlock, cmTile,
+                                      cmPaste, cmArrangeIcons, cmPrintBlock};
   Snapshot(none, cmds);
   display.PushKey(kbF3);
   Type("a.txt");
@@ -45,9 +46,9 @@ TEST_F(EnablingApp, NoWindowThenTextWindowThenBlock) {
   Snapshot(block, cmds);
   TEditorApp app(display, {});
   app.Run();
-  EXPECT_EQ(none, (std::vector<bool>{false, false, false, false, false, false}));
-  EXPECT_EQ(text, (std::vector<bool>{true, false, false, true, false, true}));
-  EXPECT_EQ(block, (std::vector<bool>{true, true, true, true, false, true}));
+  EXPECT_EQ(none, (std::vector<bool>{false, false, false, false, false, false, false}));
+  EXPECT_EQ(text, (std::vector<bool>{true, false, false, true, false, true, false}));
+  EXPECT_EQ(block, (std::vector<bool>{true, true, true, true, false, true, false}));
 }
 
 TEST_F(EnablingApp, ClipboardWindowInFrontHasNoEditorCommands) {

@@ -1,17 +1,120 @@
-// The enabling rule, situation by situation: the facts in, the enabled commands out.
+// The enabling rules, situation by situation: the facts in, the enabled commands out. The
+// rules are those the installed subsystems declare, and for the subsystems still to come the
+// rules they will declare (stand-ins below).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/app_command_table.h"
 #include "app/update_commands.h"
+#include "common/command_registry.h"
 #include "common/commands.h"
 #include "common/help_contexts.h"
+#include "common/program_context.h"
+#include "editor/editor_module.h"
+#include "search/search_module.h"
 #include "textui/program.h"
 
 namespace quill {
 namespace {
+
+// What the later subsystems know about their own state.
+struct TFeatures {
+  bool outputWindowOpen = false;  // a program-output window (it tiles)
+  bool outputHasBlock = false;    // ... in front, marking, with a marked block
+  int currentError = -1;          // -1: not set
+  int errorCount = 0;
+  bool printJob = false;
+  bool programReady[3] = {false, false, false};
+  bool macroRecording = false;
+  bool macroPlaying = false;
+  int macroCount = 0;
+  bool pickListEmpty = true;
+  bool mapFileSet = false;
+};
+
+struct TEnablingFacts : TProgramFacts, TFeatures {};
+
+// The rules the later subsystems declare, over their own state.
+void AddStandIns(TCommandRegistry& r, const TFeatures& x) {
+  auto textFront = [](const TProgramFacts& f) { return f.textFront; };
+  auto blockMarked = [](const TProgramFacts& f) { return f.blockMarked; };
+  // Formatting and conversions, find in all files, the macros' jumps.
+  for (TCommand c : {cmFormatText, cmJustifyText, cmEncrypt, cmDecrypt, cmCenterLine, cmJustifyLine,
+                     cmAnsiAscii, cmReplaceInAllFiles, cmFindInAllFiles, cmMacroJumpLine})
+    r.Add({.code = c, .enabled = textFront});
+  for (TCommand c : {cmSortBlock, cmUpperBlock, cmCenterBlock, cmLowerBlock, cmToggleCaseBlock})
+    r.Add({.code = c, .enabled = blockMarked});
+  // Printing.
+  r.Add(
+      {{.code = cmPrint, .enabled = textFront},
+       {.code = cmPrintBlock, .enabled = blockMarked},
+       {.code = cmClearPrintQueue, .enabled = [&x](const TProgramFacts&) { return x.printJob; }}});
+  // Message evaluation.
+  r.Add({{.code = cmShowError,
+          .enabled =
+              [&x](const TProgramFacts& f) { return f.textWindows > 0 && x.currentError >= 0; }},
+         {.code = cmPrevError,
+          .enabled =
+              [&x](const TProgramFacts& f) { return f.textWindows > 0 && x.currentError > 0; }},
+         {.code = cmNextError, .enabled = [&x](const TProgramFacts& f) {
+            return f.textWindows > 0 && x.currentError >= 0 && x.currentError + 1 < x.errorCount;
+          }}});
+  // Child programs and their output window.
+  for (int i = 0; i < 3; ++i)
+    r.Add({.code = static_cast<TCommand>(cmRunProgram1 + i),
+           .enabled = [&x, i](const TProgramFacts&) { return x.programReady[i]; }});
+  r.AddEnablingAdjuster([&x](const TProgramFacts& f, const TCommandSet& before, TCommandSet& s) {
+    if (f.textWindows == 0 && x.outputWindowOpen && !before.Has(cmColumnMode))
+      s.DisableCmd(cmColumnMode);
+    else if (f.textWindows == 0 && x.outputWindowOpen)
+      s.EnableCmd(cmColumnMode);
+    if (f.frontContext == hcProgramOutputMark) {
+      if (x.outputHasBlock)
+        s.EnableCmd(cmCopyBlock);
+      else
+        s.DisableCmd(cmCopyBlock);
+      s.EnableCmd(cmColumnMode);
+    }
+  });
+  // The calculator lends the block commands copying and pasting.
+  r.AddEnablingAdjuster([](const TProgramFacts& f, const TCommandSet&, TCommandSet& s) {
+    if (f.frontContext != hcCalculatorWindow) return;
+    s.EnableCmd(cmCopyBlock);
+    if (f.clipboardHasBlock) s.EnableCmd(cmPaste);
+  });
+  // Macros.
+  auto idle = [&x] { return !x.macroRecording && !x.macroPlaying; };
+  r.Add({{.code = cmRecordMacro, .enabled = [idle](const TProgramFacts&) { return idle(); }},
+         {.code = cmMacroList,
+          .enabled = [idle, &x](const TProgramFacts&) { return idle() && x.macroCount > 0; }},
+         {.code = cmRepeatMacro,
+          .enabled = [idle, &x](const TProgramFacts&) { return idle() && x.macroCount > 0; }},
+         {.code = cmStopRecording,
+          .enabled = [&x](const TProgramFacts&) { return x.macroRecording; }}});
+  // The lists and the map file.
+  r.Add({{.code = cmWindowList, .enabled = [](const TProgramFacts& f) { return f.windowsToCycle; }},
+         {.code = cmPickList, .enabled = [&x](const TProgramFacts&) { return !x.pickListEmpty; }},
+         {.code = cmFindRuntimeError,
+          .enabled = [&x](const TProgramFacts&) { return x.mapFileSet; }}});
+}
+
+// The rules of the program with the stand-ins, applied to set.
+void ApplyEnabling(TEnablingFacts f, TCommandSet& set) {
+  TProgramContext context;
+  InstallApp(context);
+  DeclareEditorCommands(context.Commands());
+  DeclareSearchCommands(context.Commands());
+  const TFeatures& features = f;
+  AddStandIns(context.Commands(), features);
+  if (f.outputWindowOpen) ++f.tileableWindows;
+  f.windowsToCycle = set.Has(cmNext);
+  f.monochrome = TProgram::appPalette == apMonochrome;
+  CompleteProgramFacts(f);
+  ApplyEnabling(f, context.Commands(), set);
+}
 
 TEnablingFacts NoWindow() {
   return {};

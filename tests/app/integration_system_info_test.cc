@@ -5,8 +5,9 @@
 
 #include "app/config_search.h"
 #include "app/editor_app.h"
-#include "app/routing_hooks.h"
 #include "app_test_util.h"
+#include "common/program_context.h"
+#include "common/program_events.h"
 #include "platform/headless_display.h"
 
 namespace quill {
@@ -23,12 +24,8 @@ struct TFiguresCase {
 
 class SystemInfoIntegration : public ::testing::TestWithParam<TFiguresCase> {
  protected:
-  void TearDown() override {
-    ConfigFiles() = TConfigFiles();
-    RoutingHooks().printJobExists = nullptr;
-    RoutingHooks().printingPaused = nullptr;
-    RoutingHooks().macroCount = nullptr;
-  }
+  void TearDown() override { ConfigFiles() = TConfigFiles(); }
+  TContextScope context;
   TScratchDir dir;
 };
 
@@ -36,10 +33,16 @@ TEST_P(SystemInfoIntegration, BoxShowsWhatThePartsReport) {
   const TFiguresCase& c = GetParam();
   THeadlessDisplay display(80, 25);
   TEditorApp app(display, {});
-  TRoutingHooks& h = RoutingHooks();
-  if (c.jobs >= 0) h.printJobExists = [n = c.jobs] { return n > 0; };
-  if (c.paused >= 0) h.printingPaused = [p = c.paused] { return p > 0; };
-  if (c.macros >= 0) h.macroCount = [n = c.macros] { return n; };
+  // Stand-ins for the print queue and the macros report their figures.
+  if (c.jobs >= 0)
+    Events().systemFigures.Subscribe([c](TSystemFigures& f) {
+      const bool job = c.jobs > 0, paused = job && c.paused > 0;
+      f.Printer = !job     ? TPrinterState::Idle
+                  : paused ? TPrinterState::Paused
+                           : TPrinterState::Active;
+    });
+  if (c.macros >= 0)
+    Events().systemFigures.Subscribe([c](TSystemFigures& f) { f.Macros = c.macros; });
   std::string shown;
   display.PushKey(kbAltT);  // ~T~ools
   display.PushKey('i');     // System-~I~nformation...

@@ -4,15 +4,18 @@
 #include "app/app_commands.h"
 #include "app/editor_app.h"
 #include "app/menu_bar.h"
-#include "app/routing_hooks.h"
 #include "app/status_line.h"
 #include "app/update_commands.h"
 #include "app_test_util.h"
+#include "common/command_registry.h"
 #include "common/commands.h"
 #include "common/help_contexts.h"
 #include "common/pick_entry.h"
+#include "common/program_context.h"
+#include "common/program_events.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
+#include "lists/pick_menu.h"
 #include "platform/dos_files.h"
 #include "platform/headless_display.h"
 #include "textui/desktop.h"
@@ -25,16 +28,41 @@ void Send(TCommand c, void* info = nullptr) {
   TProgram::application->HandleEvent(e);
 }
 
+// Stand-ins for the pick list and the macros: a menu tail each, built from the names the
+// test sets.
+void AddPickTail(const std::vector<std::string>& names) {
+  Commands().AddMenuTail({.after = cmExit, .updateCommand = cmUpdatePickMenu, .entries = [&names] {
+                            return PickMenuEntries(names);
+                          }});
+}
+
+struct TMacroEntry {
+  int index;
+  std::string description;
+  std::string keyText;
+};
+
+void AddMacroTail(const std::vector<TMacroEntry>& macros) {
+  Commands().AddMenuTail(
+      {.after = cmSystemInfo, .updateCommand = cmUpdateMacroMenu, .entries = [&macros] {
+         std::vector<TMenuTailEntry> entries;
+         for (const TMacroEntry& m : macros)
+           entries.push_back({m.description, static_cast<TCommand>(cmMacroRun + m.index),
+                              hcMacroEntry, m.keyText});
+         return entries;
+       }});
+}
+
 class MenuDynamic : public ::testing::Test {
  protected:
-  void TearDown() override { RoutingHooks() = TRoutingHooks(); }
+  TContextScope context;
   TScratchDir dir;
   THeadlessDisplay display{80, 25};
 };
 
 TEST_F(MenuDynamic, PickEntriesAfterBeendenAtMostFive) {
   std::vector<std::string> names;
-  RoutingHooks().pickNames = [&] { return names; };
+  AddPickTail(names);
   TEditorApp app(display, {});
   TMenu* file = EditorMenuBar()->fileMenu;
   const int base = file->Count();
@@ -60,7 +88,7 @@ TEST_F(MenuDynamic, PickEntriesAfterBeendenAtMostFive) {
 
 TEST_F(MenuDynamic, LongPickNamesAreShortened) {
   std::vector<std::string> names = {"/very/long/directory/name/that/goes/on/file.txt"};
-  RoutingHooks().pickNames = [&] { return names; };
+  AddPickTail(names);
   TEditorApp app(display, {});
   Send(cmUpdatePickMenu);
   TMenu* file = EditorMenuBar()->fileMenu;
@@ -73,15 +101,17 @@ TEST_F(MenuDynamic, PickEntryOpensTheFileAndSetsItsPosition) {
   dir.Write("b.txt", "1\n2\n3\n4\n");
   std::string path = ExpandPath("b.txt");
   std::vector<std::string> removed;
-  RoutingHooks().pickNames = [&] { return std::vector<std::string>{path}; };
-  RoutingHooks().pickRemove = [&](const std::string& n) { removed.push_back(n); };
-  RoutingHooks().pickRecord = [&](int i, TPickEntry& e) {
-    if (i != 0) return false;
-    e.FileName = path;
-    e.CurLine = 3;
-    e.CurCol = 2;
-    return true;
-  };
+  std::vector<std::string> names = {path};
+  AddPickTail(names);
+  // The pick list forgets a file that is opened, and its first entry opens at the record.
+  Events().fileOpened.Subscribe([&](const std::string& n) { removed.push_back(n); });
+  Commands().Add({.code = cmPick1, .handler = [&](TEvent&) {
+                    TPickEntry e;
+                    e.FileName = path;
+                    e.CurLine = 3;
+                    e.CurCol = 2;
+                    OpenPickEntry(e);
+                  }});
   TEditorApp app(display, {});
   Send(cmPick1);
   auto* w = dynamic_cast<TTextWindow*>(TProgram::deskTop->current);
@@ -94,12 +124,13 @@ TEST_F(MenuDynamic, PickEntryOpensTheFileAndSetsItsPosition) {
 }
 
 TEST_F(MenuDynamic, MacroEntriesUseTheListPosition) {
-  std::vector<TMacroMenuEntry> macros = {
+  std::vector<TMacroEntry> macros = {
       {0, "Kopf einf\x81gen", "Alt-K Ctrl-A  "}, {1, "", "Alt-L"}, {2, "Zeile doppeln", "Alt-D"}};
   std::vector<std::string> played;
-  RoutingHooks().macroEntries = [&] { return macros; };
-  RoutingHooks().macroCount = [&] { return 3; };
-  RoutingHooks().playMacro = [&](const std::string& d) { played.push_back(d); };
+  AddMacroTail(macros);
+  for (const TMacroEntry& m : macros)
+    Commands().Add({.code = static_cast<TCommand>(cmMacroRun + m.index),
+                    .handler = [&played, m](TEvent&) { played.push_back(m.description); }});
   TEditorApp app(display, {});
   TMenu* tools = EditorMenuBar()->toolsMenu;
   const int base = tools->Count();
@@ -120,10 +151,11 @@ TEST_F(MenuDynamic, MacroEntriesUseTheListPosition) {
 TEST_F(MenuDynamic, MacroEntriesOffWhileRecording) {
   bool recording = false;
   std::vector<std::string> played;
-  RoutingHooks().macroEntries = [] { return std::vector<TMacroMenuEntry>{{0, "Eins", ""}}; };
-  RoutingHooks().macroCount = [] { return 1; };
-  RoutingHooks().macroRecording = [&] { return recording; };
-  RoutingHooks().playMacro = [&](const std::string& d) { played.push_back(d); };
+  std::vector<TMacroEntry> macros = {{0, "Eins", ""}};
+  AddMacroTail(macros);
+  Commands().Add({.code = cmMacroRun,
+                  .handler = [&](TEvent&) { played.push_back("Eins"); },
+                  .enabled = [&](const TProgramFacts&) { return !recording; }});
   TEditorApp app(display, {});
   Send(cmUpdateMacroMenu);
   TMenu* tools = EditorMenuBar()->toolsMenu;
@@ -148,31 +180,41 @@ TEST_F(MenuDynamic, NoMacrosNoEntries) {
 
 TEST_F(MenuDynamic, StateTextsFollowTheirState) {
   bool step = false, paused = false;
-  RoutingHooks().macroStepMode = [&] { return step; };
-  RoutingHooks().printingPaused = [&] { return paused; };
+  // Stand-ins for the macros' step mode and the print queue's pause.
+  Commands().Add(
+      {{.code = cmMacroStepMode,
+        .menuText =
+            [&] { return std::string(step ? "Makros ~n~ormal      " : "Makros schri~t~tweise"); }},
+       {.code = cmTogglePrinting, .menuText = [&] {
+          return std::string(paused ? "~D~ruck einschalten" : "~D~ruck ausschalten");
+        }}});
   TEditorApp app(display, {});
   TEditorMenuBar* bar = EditorMenuBar();
   UpdateVariableMenuTexts();
-  EXPECT_EQ(bar->macroStepItem->name, "Makros schri~t~tweise");
-  EXPECT_EQ(bar->printingItem->name, "~D~ruck ausschalten");
-  EXPECT_EQ(bar->lineDrawItem->name, "Zeichenhilfe f\x81r Linien ei~n~");
+  TMenuItem* macroStepItem = bar->FindItem(cmMacroStepMode);
+  TMenuItem* printingItem = bar->FindItem(cmTogglePrinting);
+  TMenuItem* lineDrawItem = bar->FindItem(cmLineDrawing);
+  EXPECT_EQ(macroStepItem->name, "Makros schri~t~tweise");
+  EXPECT_EQ(printingItem->name, "~D~ruck ausschalten");
+  EXPECT_EQ(lineDrawItem->name, "Zeichenhilfe f\x81r Linien ei~n~");
   step = paused = true;
   SetStatusContextOverride(hcLineDrawSingle);
   EXPECT_TRUE(UpdateVariableMenuTexts());
-  EXPECT_EQ(bar->macroStepItem->name, "Makros ~n~ormal      ");
-  EXPECT_EQ(bar->printingItem->name, "~D~ruck einschalten");
-  EXPECT_EQ(bar->lineDrawItem->name, "Zeichenhilfe f\x81r Linien a~u~s");
+  EXPECT_EQ(macroStepItem->name, "Makros ~n~ormal      ");
+  EXPECT_EQ(printingItem->name, "~D~ruck einschalten");
+  EXPECT_EQ(lineDrawItem->name, "Zeichenhilfe f\x81r Linien a~u~s");
   EXPECT_FALSE(UpdateVariableMenuTexts());
   SetStatusContextOverride(0);
   UpdateVariableMenuTexts();
-  EXPECT_EQ(bar->lineDrawItem->name, "Zeichenhilfe f\x81r Linien ei~n~");
+  EXPECT_EQ(lineDrawItem->name, "Zeichenhilfe f\x81r Linien ei~n~");
 }
 
 TEST_F(MenuDynamic, RunProgramTexts) {
+  std::string text = "2. ~T~LINK starten";
+  Commands().Add({.code = cmRunProgram2, .menuText = [&] { return text; }});
   TEditorApp app(display, {});
-  SetRunProgramText(2, "2. ~T~LINK starten");
-  EXPECT_EQ(EditorMenuBar()->runItems[1]->name, "2. ~T~LINK starten");
-  SetRunProgramText(4, "x");  // ignored
+  UpdateVariableMenuTexts();
+  EXPECT_EQ(EditorMenuBar()->FindItem(cmRunProgram2)->name, "2. ~T~LINK starten");
 }
 
 TEST_F(MenuDynamic, TileAreaEndsAboveAResultWindow) {

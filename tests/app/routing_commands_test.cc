@@ -5,10 +5,15 @@
 #include "app/editor_app.h"
 #include "app/menu_bar.h"
 #include "app/routing.h"
-#include "app/routing_hooks.h"
+#include "app/update_commands.h"
 #include "app_test_util.h"
+#include "common/command_registry.h"
 #include "common/commands.h"
+#include "common/message_box.h"
 #include "common/options.h"
+#include "common/program_context.h"
+#include "common/program_events.h"
+#include "common/program_host.h"
 #include "editor/closed_window.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
@@ -37,13 +42,12 @@ void Send(TCommand c) {
 
 class RoutingCommands : public ::testing::Test {
  protected:
-  void TearDown() override {
-    Options().DefaultExt = savedExt;
-    RoutingHooks() = TRoutingHooks();
-  }
+  void TearDown() override { Options().DefaultExt = savedExt; }
   void Type(const std::string& s) {
     for (char c : s) display.PushKey(static_cast<TKeyCode>(static_cast<uint8_t>(c)));
   }
+  // Each case installs the program (and its stand-ins for later subsystems) afresh.
+  TContextScope context;
   TScratchDir dir;
   THeadlessDisplay display{80, 25};
   std::string savedExt = Options().DefaultExt;
@@ -119,8 +123,11 @@ TEST_F(RoutingCommands, ExitWithModifiedTextCancelKeepsRunning) {
 }
 
 TEST_F(RoutingCommands, ExitWhilePrintingAsksFirst) {
-  RoutingHooks().printJobExists = [] { return true; };
-  RoutingHooks().printingPaused = [] { return false; };
+  // A stand-in for the print queue: it asks while a job prints.
+  Events().exitQuery.Subscribe([] {
+    return MessageBox("Der Drucker ist noch aktiv.\nTrotzdem beenden?",
+                      mfConfirmation | mfYesButton | mfNoButton) == cmYes;
+  });
   std::string box;
   display.PushKey(kbAltX);
   display.PushCheckpoint([&] { box = display.Text(); });
@@ -168,7 +175,7 @@ TEST_F(RoutingCommands, ReinitDesktopClosesEverythingAndClearsHistories) {
   dir.Write("a.txt", "alpha\n");
   dir.Write("b.txt", "beta\n");
   bool pickCleared = false;
-  RoutingHooks().pickClear = [&] { pickCleared = true; };
+  Events().desktopCleared.Subscribe([&] { pickCleared = true; });
   std::string box;
   TEditorApp app(display, {"a.txt", "b.txt"});
   Texts()[0]->Close();  // the closed-window store holds b.txt
@@ -210,9 +217,10 @@ TEST_F(RoutingCommands, ReinitDesktopKeepsAWindowWhoseQuestionIsCancelled) {
 TEST_F(RoutingCommands, KeyCodeChoosesEnabledEntriesOnly) {
   int pickDialogs = 0, keyCodeWindows = 0;
   std::vector<std::string> picks;
-  RoutingHooks().handlers[cmPickList] = [&](TEvent&) { ++pickDialogs; };
-  RoutingHooks().handlers[cmKeyCodes] = [&](TEvent&) { ++keyCodeWindows; };
-  RoutingHooks().pickNames = [&] { return picks; };
+  Commands().Add({{.code = cmPickList,
+                   .handler = [&](TEvent&) { ++pickDialogs; },
+                   .enabled = [&](const TProgramFacts&) { return !picks.empty(); }},
+                  {.code = cmKeyCodes, .handler = [&](TEvent&) { ++keyCodeWindows; }}});
   display.PushKey(kbCtrlF3);  // disabled: the pick list is empty
   display.PushKey(kbCtrlF8);
   display.PushCheckpoint([&] { picks = {"/tmp/x.txt"}; });
@@ -228,7 +236,7 @@ TEST_F(RoutingCommands, KeyCodeChoosesEnabledEntriesOnly) {
 TEST_F(RoutingCommands, KeyCodesWorkFromInsideATextWindow) {
   dir.Write("a.txt", "alpha\n");
   int keyCodeWindows = 0;
-  RoutingHooks().handlers[cmKeyCodes] = [&](TEvent&) { ++keyCodeWindows; };
+  Commands().Add({.code = cmKeyCodes, .handler = [&](TEvent&) { ++keyCodeWindows; }});
   display.PushKey(kbCtrlF8);
   display.PushKey(kbAltF3);  // "~S~chliessen" closes the window
   TEditorApp app(display, {"a.txt"});
@@ -239,7 +247,9 @@ TEST_F(RoutingCommands, KeyCodesWorkFromInsideATextWindow) {
 
 TEST_F(RoutingCommands, DisabledMenuEntryCannotBeChosen) {
   int pickDialogs = 0;
-  RoutingHooks().handlers[cmPickList] = [&](TEvent&) { ++pickDialogs; };
+  Commands().Add({.code = cmPickList,
+                  .handler = [&](TEvent&) { ++pickDialogs; },
+                  .enabled = [](const TProgramFacts&) { return false; }});
   display.PushKey(kbAltD);
   display.PushKey(kbDown);
   display.PushKey(kbDown);
@@ -267,17 +277,36 @@ TEST_F(RoutingCommands, F3OpensTheFileDialog) {
 }
 
 TEST_F(RoutingCommands, MenuCommandsBecomeDesktopCommands) {
-  EXPECT_EQ(DesktopCommandFor(cmSearchDialog), cmFind);
-  EXPECT_EQ(DesktopCommandFor(cmSearchNext), cmSearchAgain);
-  EXPECT_EQ(DesktopCommandFor(cmReplaceDialog), cmReplace);
-  EXPECT_EQ(DesktopCommandFor(cmGotoLineDialog), 1071);
-  EXPECT_EQ(DesktopCommandFor(cmRestoreLine), 1029);
-  EXPECT_EQ(DesktopCommandFor(cmPrint), 1077);
-  EXPECT_EQ(DesktopCommandFor(cmPrintBlock), 1078);
-  EXPECT_EQ(DesktopCommandFor(cmCenterLine), 1088);
-  EXPECT_EQ(DesktopCommandFor(cmJustifyLine), 1089);
-  EXPECT_EQ(DesktopCommandFor(cmFileInfo), 1110);
-  EXPECT_EQ(DesktopCommandFor(cmSave), 0);
+  // The window in front records the commands that reach the desktop.
+  struct TRecorder : TWindow {
+    TRecorder() : TWindow(TRect(0, 0, 30, 10), "R", 0) {}
+    void HandleEvent(TEvent& e) override {
+      if (e.what == evCommand) seen.push_back(e.message.command);
+      TWindow::HandleEvent(e);
+    }
+    std::vector<TCommand> seen;
+  };
+  TEditorApp app(display, {});
+  auto* r = new TRecorder;
+  TProgram::deskTop->Insert(r);
+  r->Select();
+  const std::pair<TCommand, TCommand> cases[] = {
+      {cmSearchDialog, cmFind}, {cmSearchNext, cmSearchAgain}, {cmReplaceDialog, cmReplace},
+      {cmGotoLineDialog, 1071}, {cmRestoreLine, 1029},         {cmFileInfo, 1110},
+  };
+  for (auto [menu, view] : cases) {
+    r->seen.clear();
+    Send(menu);
+    EXPECT_EQ(r->seen, (std::vector<TCommand>{menu, view})) << menu;
+  }
+  // A command that a view carries out under its own code goes to the desktop only once.
+  r->seen.clear();
+  Send(cmSave);
+  EXPECT_EQ(r->seen, std::vector<TCommand>{cmSave});
+  // Printing and formatting are not installed: their entries are withdrawn.
+  UpdateCommands();
+  for (TCommand c : {cmPrint, cmPrintBlock, cmCenterLine, cmJustifyLine})
+    EXPECT_TRUE(TView::CommandWithdrawn(c)) << c;
 }
 
 TEST_F(RoutingCommands, ColumnModeTogglesTheFlagAndTheEntryText) {
@@ -285,26 +314,37 @@ TEST_F(RoutingCommands, ColumnModeTogglesTheFlagAndTheEntryText) {
   TEditorApp app(display, {"a.txt"});
   auto* bar = EditorMenuBar();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->columnModeItem->name, "Spalteno~r~ientiert markieren");
+  UpdateVariableMenuTexts();
+  TMenuItem* item = bar->FindItem(cmColumnMode);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->name, "Spalteno~r~ientiert markieren");
   Send(cmColumnMode);
   EXPECT_EQ(BlockMode(), TBlockMode::Columns);
-  EXPECT_EQ(bar->columnModeItem->name, "Zeilen~o~rientiert markieren ");
+  EXPECT_EQ(item->name, "Zeilen~o~rientiert markieren ");
   Send(cmColumnMode);
   EXPECT_EQ(BlockMode(), TBlockMode::Lines);
-  EXPECT_EQ(bar->columnModeItem->name, "Spalteno~r~ientiert markieren");
+  EXPECT_EQ(item->name, "Spalteno~r~ientiert markieren");
 }
 
-TEST_F(RoutingCommands, SubsystemCommandWithoutHandlerDoesNothing) {
+TEST_F(RoutingCommands, CommandOfAMissingSubsystemIsWithdrawnAndDoesNothing) {
   TEditorApp app(display, {});
+  UpdateCommands();
+  EXPECT_FALSE(TView::CommandEnabled(cmDosShell));
   TEvent e = TEvent::Command(cmDosShell);
   app.HandleEvent(e);
-  EXPECT_EQ(e.what, evNothing);
   EXPECT_TRUE(Texts().empty());
+  // Installed later, the command comes back.
+  int shells = 0;
+  Commands().Add({.code = cmDosShell, .handler = [&](TEvent&) { ++shells; }});
+  UpdateCommands();
+  EXPECT_TRUE(TView::CommandEnabled(cmDosShell));
+  Send(cmDosShell);
+  EXPECT_EQ(shells, 1);
 }
 
 TEST_F(RoutingCommands, AccessoryExistsOnceAndComesBackFromItsIcon) {
   int made = 0;
-  RoutingHooks().accessoryFactories[cmFindCalculator] = [&]() -> TWindow* {
+  auto make = [&]() -> TWindow* {
     ++made;
     struct TCalc : TIconWindow {
       TCalc() : TIconWindow(TRect(10, 2, 40, 12), "Rechner", 0) {}
@@ -318,6 +358,10 @@ TEST_F(RoutingCommands, AccessoryExistsOnceAndComesBackFromItsIcon) {
     };
     return new TCalc;
   };
+  // A stand-in for the calculator subsystem.
+  Commands().Add({.code = cmCalculator, .handler = [&](TEvent&) {
+                    Context().Host().ShowSingleWindow(cmFindCalculator, make, 415);
+                  }});
   TEditorApp app(display, {});
   Send(cmCalculator);
   ASSERT_EQ(made, 1);

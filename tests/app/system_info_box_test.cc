@@ -2,6 +2,8 @@
 
 #include "app/system_info.h"
 #include "common/options.h"
+#include "common/program_context.h"
+#include "common/program_events.h"
 #include "platform/memory.h"
 #include "tests/support/headless_app.h"
 #include "textui/desktop.h"
@@ -87,13 +89,13 @@ TEST(SystemInfo, CurrentFiguresComeFromTheProgram) {
   TOptions saved = Options();
   Options().Programs[1].ProgramFile = "/bin/make";
   Options().Printer.Port = 1;
-  SetSystemFiguresFiller([](TSystemFigures& f) {
+  TContextScope context;
+  Events().systemFigures.Subscribe([](TSystemFigures& f) {
     f.Windows = 5;
     f.Macros = 2;
   });
   TSystemFigures f = CurrentSystemFigures();
   uint32_t freeKB = static_cast<uint32_t>(MemAvail() / 1024);
-  SetSystemFiguresFiller(nullptr);
   Options() = saved;
   ConvSetBudget(budget);
   EXPECT_EQ(f.ConventionalKB, freeKB);

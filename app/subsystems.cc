@@ -1,0 +1,17 @@
+#include "app/subsystems.h"
+
+#include "app/app_command_table.h"
+#include "editor/editor_module.h"
+#include "search/search_module.h"
+
+namespace quill {
+
+void InstallSubsystems(TProgramContext& context) {
+  // The application's own commands first; then the editor, whose command families the
+  // features' families follow.
+  InstallApp(context);
+  InstallEditor(context);
+  InstallSearch(context);
+}
+
+}  // namespace quill

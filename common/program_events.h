@@ -1,0 +1,173 @@
+#pragma once
+// The program events: what happens in the program that subsystems subscribe to, instead of the
+// program naming the subsystems. Each event is a list of subscribers in the order they came;
+// the payloads are typed.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/pick_entry.h"
+#include "common/system_figures.h"
+
+namespace quill {
+
+class TTextStore;
+class TWindow;
+struct TEvent;
+
+// A list of subscribers to one event. Subscribe answers an id for Unsubscribe.
+template <typename... Args>
+class TSignal {
+ public:
+  using TFunction = std::function<void(Args...)>;
+  int Subscribe(TFunction f) {
+    subscribers_.emplace_back(++lastId_, std::move(f));
+    return lastId_;
+  }
+  void Unsubscribe(int id) {
+    std::erase_if(subscribers_, [id](const auto& s) { return s.first == id; });
+  }
+  void Emit(Args... args) const {
+    // A copy: a subscriber may subscribe or unsubscribe while the event runs.
+    const auto subscribers = subscribers_;
+    for (const auto& s : subscribers) s.second(args...);
+  }
+  bool Empty() const { return subscribers_.empty(); }
+
+ private:
+  std::vector<std::pair<int, TFunction>> subscribers_;
+  int lastId_ = 0;
+};
+
+// A question every subscriber must answer yes to (false from one ends the asking).
+template <typename... Args>
+class TVeto {
+ public:
+  using TFunction = std::function<bool(Args...)>;
+  int Subscribe(TFunction f) {
+    subscribers_.emplace_back(++lastId_, std::move(f));
+    return lastId_;
+  }
+  void Unsubscribe(int id) {
+    std::erase_if(subscribers_, [id](const auto& s) { return s.first == id; });
+  }
+  bool Ask(Args... args) const {
+    const auto subscribers = subscribers_;
+    for (const auto& s : subscribers)
+      if (!s.second(args...)) return false;
+    return true;
+  }
+
+ private:
+  std::vector<std::pair<int, TFunction>> subscribers_;
+  int lastId_ = 0;
+};
+
+// A changed text: line 0-based, column 1-based, the deltas as the store operation defines them.
+struct TTextChange {
+  TTextStore* store = nullptr;
+  int line = 0;
+  int column = 0;
+  int lineDelta = 0;
+  int columnDelta = 0;
+};
+
+// A text window that closes: its file and the position the user was at.
+struct TWindowClosing {
+  TWindow* window = nullptr;
+  TPickEntry position;  // FileName: the full name; empty for an untitled text
+  bool modified = false;
+};
+
+// A task the idle pass runs when its time has come. run gets the tick count and answers the
+// tick it wants to run again at, or nullopt when it is done (it is removed then).
+struct TIdleTask {
+  std::string name;
+  uint32_t due = 0;
+  std::function<std::optional<uint32_t>(uint32_t now)> run;
+};
+
+// A file the program writes back at the end (and, when beforeRuns, before a child program
+// runs) when its write-back flag says so: the options, the desktop, the macros, the fonts.
+struct TShutdownWriter {
+  std::string name;
+  std::function<bool()> wanted;  // the write-back flag (an environment option)
+  std::function<void()> write;   // reports its own errors through the message box
+  bool beforeRuns = false;
+};
+
+// Which settings the options dialogs or an options file changed.
+enum class TOptionsChange {
+  Printer,   // the printer settings (the print channel reopens)
+  Programs,  // the child programs (their menu texts follow)
+};
+
+class TProgramEvents {
+ public:
+  // Settings changed (after they are in Options()).
+  TSignal<TOptionsChange> optionsChanged;
+  // A line store changed (after the change; the views adjust to it through the desktop
+  // broadcast the same host sends).
+  TSignal<const TTextChange&> textChanged;
+  // A file was opened in a text window (name as the user gave it).
+  TSignal<const std::string&> fileOpened;
+  // A text window is closing (still on the desktop).
+  TSignal<const TWindowClosing&> windowClosing;
+  // The desktop was cleared ("Desktop neu initialisieren").
+  TSignal<> desktopCleared;
+  // Once per clock tick (1/18.2 s) that passes while the program is idle; the tick count.
+  TSignal<uint32_t> tick;
+  // Before a child program runs; false from a subscriber stops the run (the subscriber said
+  // why).
+  TVeto<> beforeChildRun;
+  // May the program end? False from a subscriber (who asked the user) keeps it running.
+  TVeto<> exitQuery;
+  // The figures of the box "System-Information" that subsystems keep.
+  TSignal<TSystemFigures&> systemFigures;
+
+  // Events as TEditorApp::GetEvent gets them. A source is asked before the program reads its
+  // input: true when it put an event in (a macro player). A filter sees every event after
+  // that (key events translated), and may change or clear it (a macro recorder, the player's
+  // stop key).
+  int AddEventSource(std::function<bool(TEvent&)> source);
+  int AddEventFilter(std::function<void(TEvent&)> filter);
+  void RemoveEventSource(int id);
+  void RemoveEventFilter(int id);
+  bool FromSources(TEvent& event) const;
+  void Filter(TEvent& event) const;
+
+  // Idle tasks; Add answers an id for RemoveIdleTask.
+  int AddIdleTask(TIdleTask task);
+  void RemoveIdleTask(int id);
+  // Runs every task whose time has come (due at or before now, in the order of their times).
+  void RunIdleTasks(uint32_t now);
+  // The earliest time a task is due, or nullopt when there is none (the idle pass may sleep
+  // until then).
+  std::optional<uint32_t> NextIdleDue() const;
+
+  // Stream types: registrars run in the order they came before the program reads a stream
+  // (each registrar must be idempotent).
+  void AddStreamTypes(std::function<void()> registrar);
+  void RegisterStreamTypes() const;
+
+  void AddShutdownWriter(TShutdownWriter writer);
+  // Runs the writers whose flag is set; with beforeRun only those that write before runs.
+  void RunShutdownWriters(bool beforeRun) const;
+  const std::vector<TShutdownWriter>& ShutdownWriters() const { return writers_; }
+
+ private:
+  std::vector<std::pair<int, std::function<bool(TEvent&)>>> sources_;
+  std::vector<std::pair<int, std::function<void(TEvent&)>>> filters_;
+  std::vector<std::pair<int, TIdleTask>> idleTasks_;
+  std::vector<std::function<void()>> streamTypes_;
+  std::vector<TShutdownWriter> writers_;
+  int lastId_ = 0;
+};
+
+// The events of the context in force.
+TProgramEvents& Events();
+
+}  // namespace quill

@@ -1,0 +1,33 @@
+#pragma once
+// What the program offers its subsystems, without them knowing the application: opening a file
+// in a text window and putting a new window on the desktop. The application installs its own
+// host in the context; the default host opens nothing.
+#include <functional>
+#include <string>
+
+#include "common/help_contexts.h"
+#include "textui/commands.h"
+
+namespace quill {
+
+class TWindow;
+
+class TProgramHost {
+ public:
+  virtual ~TProgramHost() = default;
+
+  // Opens a text window for the file (or the one that shows it already) in front. nullptr
+  // when none could be opened (the user has been told why). Default: nullptr.
+  virtual TWindow* OpenFile(const std::string& name);
+
+  // Puts a new window on the desktop with its icon when memory allows and it is valid;
+  // otherwise destroys it (telling the user on low memory). Default: destroys it.
+  virtual TWindow* InsertWindow(TWindow* window);
+
+  // Brings the window that answers the broadcast findCode to front, or makes one with make,
+  // gives it the help context and inserts it (InsertWindow). The window, or nullptr.
+  virtual TWindow* ShowSingleWindow(TCommand findCode, const std::function<TWindow*()>& make,
+                                    THelpContext helpContext);
+};
+
+}  // namespace quill

@@ -1,0 +1,25 @@
+#include "search/search_module.h"
+
+#include "common/command_registry.h"
+#include "common/commands.h"
+#include "common/program_context.h"
+#include "search/find_dialogs_commands.h"
+
+namespace quill {
+
+void DeclareSearchCommands(TCommandRegistry& registry) {
+  auto textFront = [](const TProgramFacts& f) { return f.textFront; };
+  registry.Add({
+      {.code = cmSearchDialog, .handler = ToDesktop(cmFind), .enabled = textFront},
+      {.code = cmSearchNext, .handler = ToDesktop(cmSearchAgain), .enabled = textFront},
+      {.code = cmReplaceDialog, .handler = ToDesktop(cmReplace), .enabled = textFront},
+  });
+}
+
+void InstallSearch(TProgramContext& context) {
+  if (!context.BeginInstall("search")) return;
+  InstallSearchCommands();
+  DeclareSearchCommands(context.Commands());
+}
+
+}  // namespace quill
