@@ -31,10 +31,22 @@ void SetShown(TTextView& v) {
   v.BlockShown = v.BlockBegin < v.BlockEnd && v.BlockBegin.line > 0;
 }
 
-void MarkBoundary(TTextView& v, TTextPos& p) {
-  p = {v.CurLine, v.CurCol};
+enum class TBoundary { Begin, End };
+
+void MarkBoundary(TTextView& v, TBoundary which) {
+  TTextView::TBlockMarks& m = v.BlockMarks;
+  TTextPos begin = v.BlockBegin, end = v.BlockEnd;
+  if (m.set && m.blockBegin == v.BlockBegin && m.blockEnd == v.BlockEnd) {
+    begin = m.begin;
+    end = m.end;
+  }
+  TTextPos p = {v.CurLine, v.CurCol};
   if (!ColumnMode()) p.col = std::min(p.col, LengthOf(v, v.CurLine) + 1);
+  (which == TBoundary::Begin ? begin : end) = p;
+  v.BlockBegin = begin;
+  v.BlockEnd = end;
   SetShown(v);
+  m = {begin, end, v.BlockBegin, v.BlockEnd, true};
 }
 
 bool IsWordChar(const TTextView& v, int line, int col) {
@@ -210,8 +222,8 @@ bool ClipboardOwnCommand(TTextView& v, const TViewCommand& c) {
 bool BlockCommandFamily(TTextView& v, const TViewCommand& c) {
   if (v.IsClipboardView() && ClipboardOwnCommand(v, c)) return true;
   switch (c.command) {
-    case cmBlockBegin: MarkBoundary(v, v.BlockBegin); return true;
-    case cmBlockEnd: MarkBoundary(v, v.BlockEnd); return true;
+    case cmBlockBegin: MarkBoundary(v, TBoundary::Begin); return true;
+    case cmBlockEnd: MarkBoundary(v, TBoundary::End); return true;
     case cmHideBlock: HideBlock(v); return true;
     case cmMarkLine:
       v.BlockBegin = {v.CurLine, 1};

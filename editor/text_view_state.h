@@ -62,6 +62,13 @@ struct TTextViewState {
   TTextPos BlockBegin;
   TTextPos BlockEnd;
   bool BlockShown = false;
+  // The positions Ctrl-K B and Ctrl-K K marked and the block they gave: a column block holds
+  // them with its columns in order, so the next mark pairs with the position really marked
+  // (while the block is still the one they gave).
+  struct TBlockMarks {
+    TTextPos begin, end, blockBegin, blockEnd;
+    bool set = false;
+  } BlockMarks;
   TFoundText Found;
   TTextPos Anchor;
   uint16_t SearchRange[6] = {};
