@@ -9,6 +9,20 @@
 #include "textui/program.h"
 
 namespace quill {
+namespace {
+
+// The function key a label offers ("~F5~ Zoom", "~Alt-F1~ ..."), or none.
+TKeyCode LabelledKey(std::string_view text) {
+  static constexpr struct {
+    std::string_view label;
+    TKeyCode key;
+  } kLabels[] = {{"~F1~ ", kbF1}, {"~F5~ ", kbF5}, {"~Alt-F1~ ", kbAltF1}};
+  for (const auto& l : kLabels)
+    if (text.substr(0, l.label.size()) == l.label) return l.key;
+  return kbNoKey;
+}
+
+}  // namespace
 
 std::vector<TStatusDef> EditorStatusDefs() {
   std::vector<TStatusDef> defs;
@@ -24,7 +38,12 @@ std::vector<TStatusDef> EditorStatusDefs() {
     TStatusDef d;
     d.min = r.min;
     d.max = r.max;
-    for (const TStatusKeyDef& k : r.keys) d.items.push_back(TStatusItem{k.text, k.key, k.command});
+    for (const TStatusKeyDef& k : r.keys) {
+      // A label that names a key and sends a command answers that key as well, as its text
+      // promises (F5 in the help window, for example).
+      TKeyCode key = k.key == kbNoKey && k.command != 0 ? LabelledKey(k.text) : k.key;
+      d.items.push_back(TStatusItem{k.text, key, k.command});
+    }
     defs.push_back(std::move(d));
   }
   return defs;
@@ -128,6 +147,12 @@ void TEditorStatusLine::HandleEvent(TEvent& event) {
     }
   }
   if (event.what != evNothing) TStatusLine::HandleEvent(event);
+  // F1 asks for help in every context, also where the definition offers no key for it (the
+  // controls of a dialog): the help of the focused view appears. A window being moved or
+  // resized is left alone.
+  if (event.what == evKeyDown && event.keyDown.keyCode == kbF1 && CommandEnabled(cmHelp) &&
+      CurrentContext() != hcDragging)
+    event = TEvent::Command(cmHelp);
   if (CheckExpiry()) DrawView();
 }
 

@@ -107,7 +107,15 @@ void TTextWindow::UpdateTitle() {
 
 std::string TTextWindow::GetTitle(int maxSize) {
   if (maxSize < 0) maxSize = 0;
-  return ShortTitle.substr(0, static_cast<size_t>(maxSize));
+  if (static_cast<int>(ShortTitle.size()) <= maxSize) return ShortTitle;
+  // Less room than the title rule allowed: the name loses more leading directories and the
+  // twin number stays.
+  const bool twin = !IsClipboard && View && View->Store && View->Store->RefCount >= 2;
+  const size_t suffix = twin && ShortTitle.size() >= 2 ? 2 : 0;
+  const int room = std::max(0, maxSize - static_cast<int>(suffix));
+  std::string name = ShortenName(ShortTitle.substr(0, ShortTitle.size() - suffix), room);
+  if (static_cast<int>(name.size()) > room) name.resize(static_cast<size_t>(room));
+  return name + ShortTitle.substr(ShortTitle.size() - suffix);
 }
 
 std::string TTextWindow::IconTitle() {

@@ -67,11 +67,10 @@ void TFrame::Draw() {
   FrameLine(b, 0, frameAttr);
   if (w) {
     int width = size.x;
-    int iconRoom = 10;
-    if (w->number != wnNoNumber && w->number < 10) {
-      int i = (w->flags & wfZoom) ? 7 : 3;
-      if (width - i > 0) b.PutChar(width - i, static_cast<char>('0' + w->number));
-    }
+    const bool numbered = w->number != wnNoNumber && w->number < 10;
+    // The title and a blank on each side stay clear of the icons (and the number, which is
+    // drawn last).
+    const int iconRoom = numbered ? 15 : 14;
     std::string t = w->GetTitle(std::max(0, width - iconRoom));
     if (!t.empty() && width > 2) {
       int len = std::min<int>(static_cast<int>(t.size()), std::max(0, width - iconRoom));
@@ -79,6 +78,10 @@ void TFrame::Draw() {
       b.PutChar(l - 1, ' ');
       b.MoveStr(l, std::string_view(t).substr(0, len), static_cast<uint8_t>(cTitle & 0xFF));
       if (l + len < width - 1) b.PutChar(l + len, ' ');
+    }
+    if (numbered) {
+      int i = (w->flags & wfZoom) ? 7 : 3;
+      if (width - i > 0) b.PutChar(width - i, static_cast<char>('0' + w->number));
     }
     if ((state & sfActive) && !(state & sfDragging)) {
       if ((w->flags & wfClose) && width >= 8)

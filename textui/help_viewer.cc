@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "textui/desktop.h"
+#include "textui/program.h"
 #include "textui/scroll_bar.h"
 
 namespace quill {
@@ -205,6 +207,37 @@ THelpWindow::THelpWindow(const TRect& bounds, const THelpFile* file, uint16_t co
 
 const TPalette* THelpWindow::GetPalette() const {
   return &kHelpWindowPalette;
+}
+
+namespace {
+
+// The desktop when the window runs beside it in the program's group, else null.
+TView* DeskBeside(const TView* w) {
+  TView* desk = TProgram::deskTop;
+  return w->owner && desk && desk->owner == w->owner ? desk : nullptr;
+}
+
+}  // namespace
+
+void THelpWindow::SizeLimits(TPoint& min, TPoint& max) {
+  TWindow::SizeLimits(min, max);
+  if (TView* desk = DeskBeside(this)) max = desk->size;
+}
+
+void THelpWindow::Zoom() {
+  TView* desk = DeskBeside(this);
+  if (!desk) {
+    TWindow::Zoom();
+    return;
+  }
+  TRect area = desk->GetBounds();
+  if (GetBounds() != area) {
+    zoomRect = GetBounds();
+    Locate(area);
+  } else {
+    TRect r = zoomRect;
+    Locate(r);
+  }
 }
 
 void THelpWindow::HandleEvent(TEvent& event) {

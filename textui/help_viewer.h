@@ -60,6 +60,10 @@ class THelpWindow : public TWindow {
 
   const TPalette* GetPalette() const override;
   void HandleEvent(TEvent& event) override;
+  // Zooms to the desktop's area even when it runs in front of everything, so that the menu
+  // bar and the status line stay in sight.
+  void Zoom() override;
+  void SizeLimits(TPoint& min, TPoint& max) override;
 
   THelpViewer* viewer = nullptr;
   // The help file windows read from a stream use.

@@ -36,8 +36,18 @@ void TWindow::Close() {
 
 std::string TWindow::GetTitle(int maxSize) {
   if (maxSize < 0) maxSize = 0;
-  if (static_cast<int>(title.size()) <= maxSize) return title;
-  return title.substr(0, maxSize);
+  const auto fits = [maxSize](const std::string& t) {
+    return static_cast<int>(t.size()) <= maxSize;
+  };
+  if (fits(title)) return title;
+  // A title that names a path loses leading directories first, marked by "...", as the
+  // titles of text windows do; only then is its end cut.
+  for (size_t slash = title.find('/', 1); slash != std::string::npos;
+       slash = title.find('/', slash + 1)) {
+    std::string shorter = "..." + title.substr(slash);
+    if (fits(shorter)) return shorter;
+  }
+  return title.substr(0, static_cast<size_t>(maxSize));
 }
 
 bool TWindow::IsZoomed() {

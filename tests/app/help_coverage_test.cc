@@ -19,6 +19,7 @@
 #include "textui/help_file.h"
 #include "textui/menu_bar.h"
 #include "textui/program.h"
+#include "textui/status_line.h"
 
 namespace quill {
 namespace {
@@ -161,9 +162,28 @@ TEST_F(HelpCoverage, HelpInTheRunningProgramShowsTheFocusedTopic) {
       {"Ersetzen: search text", {cmNew, cmReplace}, {kbAltH}, "Geben Sie den zu suchenden"},
       {"Zu Zeile gehen", {cmNew, cmGotoLineDialog}, {kbAltH}, "Nummer der Zeile"},
       {"Z\x84hlen", {cmNew, cmInitCounter}, {kbAltH}, "Anfangswert des Z\x84hlers"},
-      // F1 works in every control of a dialog, as the status line offers it.
+      // F1 works in every control of a dialog, as the status line offers it, also where the
+      // control's status definition binds no key to it.
       {"Suchen: text by F1", {cmNew, cmFind}, {kbF1}, "Geben Sie den zu suchenden Text ein"},
+      {"Suchen: check box by F1",
+       {cmNew, cmFind},
+       {kbTab, kbF1},
+       "Mit der Leertaste schalten Sie das gew\x84hlte K\x84stchen"},
       {"Zu Zeile gehen by F1", {cmNew, cmGotoLineDialog}, {kbF1}, "Nummer der Zeile"},
+      {"Optionen f\x81r Editorfenster: check box by F1",
+       {cmEditorOptions},
+       {kbF1},
+       "Die K\x84stchen schalten die Eigenschaften"},
+      {"Datei \x94"
+       "ffnen: name by F1",
+       {cmOpen},
+       {kbF1},
+       "Geben Sie einen Dateinamen oder eine Maske"},
+      {"Datei \x94"
+       "ffnen: file list by F1",
+       {cmOpen},
+       {kbTab, kbF1},
+       "Geben Sie einen Dateinamen oder eine Maske"},
   };
 
   for (const TCase& c : cases) {
@@ -173,7 +193,11 @@ TEST_F(HelpCoverage, HelpInTheRunningProgramShowsTheFocusedTopic) {
     for (TCommand cmd : c.commands)
       display.PushCheckpoint([cmd] { TProgram::application->PutEvent(TEvent::Command(cmd)); });
     for (size_t i = 0; i + 1 < c.keys.size(); ++i) display.PushKey(c.keys[i]);
-    display.PushCheckpoint([&] { before = display.Text(); });
+    display.PushCheckpoint([&] {
+      before = display.Text();
+      // The status line follows the focused control, as between two keys of a user.
+      TProgram::statusLine->Update();
+    });
     display.PushKey(c.keys.back());
     display.PushCheckpoint([&] { shown = display.Text(); });
     for (int i = 0; i < 4; ++i) display.PushKey(kbEsc);

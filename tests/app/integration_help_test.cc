@@ -7,6 +7,7 @@
 #include "app_test_util.h"
 #include "platform/headless_display.h"
 #include "textui/help_viewer.h"
+#include "textui/status_line.h"
 
 namespace quill {
 namespace {
@@ -82,6 +83,39 @@ TEST_F(HelpIntegration, HelpButtonOfADialogShowsHelpInFrontOfIt) {
   EXPECT_NE(shown.find("Mit den Bildlaufleisten"), std::string::npos);
   EXPECT_EQ(after.find("Mit den Bildlaufleisten"), std::string::npos);
   EXPECT_NE(after.find("Doppelklick"), std::string::npos) << "the dialog is still open";
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// F5, as the help window's status line offers it, zooms the help window to the desktop's
+// area (menu bar and status line stay) and back.
+TEST_F(HelpIntegration, F5ZoomsTheHelpWindowWithinTheDesktop) {
+  TEditorApp app(display, {});
+  ASSERT_NE(app.HelpFile(), nullptr);
+  std::string zoomed, back;
+  display.PushKey(kbF1);
+  display.PushCheckpoint([] { TProgram::statusLine->Update(); });
+  display.PushKey(kbF5);
+  display.PushCheckpoint([&] { zoomed = display.Text(); });
+  display.PushKey(kbF5);
+  display.PushCheckpoint([&] { back = display.Text(); });
+  display.PushKey(kbEsc);
+  display.PushKey(kbAltX);
+  app.Run();
+  const auto row = [](const std::string& text, int y) {
+    size_t at = 0;
+    for (int i = 0; i < y && at != std::string::npos; ++i) at = text.find('\n', at) + 1;
+    return text.substr(at, text.find('\n', at) - at);
+  };
+  EXPECT_NE(row(zoomed, 0).find("Datei"), std::string::npos) << zoomed;
+  EXPECT_EQ(row(zoomed, 1).rfind("\xC9\xCD[\xFE]", 0), 0u) << zoomed;  // frame at the left
+  EXPECT_NE(row(zoomed, 1).find("Hilfe"), std::string::npos) << zoomed;
+  EXPECT_NE(row(zoomed, 24).find("F5 Zoom"), std::string::npos) << zoomed;
+  EXPECT_NE(row(back, 1).rfind("\xC9\xCD[\xFE]", 0), 0u) << back;
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST_F(Qa2UntitledSave, UntitledTextAsksForItsNameAndIsWritten) {
     }
     display.PushCheckpoint([&] {
       for (int y = 2; y < 24; ++y)
-        if (display.Row(y).find(dir + "/NONAME00") != std::string::npos)
+        // The whole title, the path shortened at the front when it is long.
+        if (display.Row(y).find("/NONAME00 speichern unter ") != std::string::npos)
           dialogTitle = display.Row(y);
     });
     display.PushKey(kbCtrlY);

@@ -62,6 +62,9 @@ TEST_F(ViewTest, TitleShowsSubdirectoriesAndShortens) {
   EXPECT_EQ(w->ShortTitle, "sub/tief/datei.c");
   TTextWindow* narrow = Open("sub/tief/datei.c", TRect(0, 0, 30, 10));
   EXPECT_EQ(narrow->ShortTitle, ".../datei.c:2");  // 15 columns for the name
+  // A frame with less room cuts the name, never the twin number.
+  EXPECT_EQ(narrow->GetTitle(13), ".../datei.c:2");
+  EXPECT_EQ(narrow->GetTitle(11), ".../datei:2");
 }
 
 TEST_F(ViewTest, ClosingAModifiedWindowAsks) {

@@ -256,3 +256,37 @@ TEST(CoreWindow, StandardScrollBarsSitInTheFrame) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+using testing::THeadlessApp;
+
+// A title too long for the frame loses leading directories ("...") before its end is cut, and
+// always keeps a blank beside the icons and the number.
+TEST(CoreWindow, LongTitlesAreShortenedClearOfTheIcons) {
+  struct TTitleCase {
+    const char* title;
+    int number;
+    const char* top;  // the frame's top row from the window's left edge
+  } cases[] = {
+      {"/home/user/projects/quill/NONAME00 speichern unter", wnNoNumber,
+       "\xC9\xCD[\xFE]\xCD .../quill/NONAME00 speichern unter \xCD[\x18]\xCD\xBB"},
+      {"/a/b/c/d/e/f/g/h/i/j/NONAME00 speichern unter", wnNoNumber,
+       "\xC9\xCD[\xFE]\xCD .../h/i/j/NONAME00 speichern unter \xCD[\x18]\xCD\xBB"},
+      {"Ein sehr langer Titel ohne Verzeichnisse darin", wnNoNumber,
+       "\xC9\xCD[\xFE]\xCD Ein sehr langer Titel ohne Verzeic \xCD[\x18]\xCD\xBB"},
+      {"/x/y/zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz.txt", 3,
+       "\xC9\xCD[\xFE]\xCD /x/y/zzzzzzzzzzzzzzzzzzzzzzzzzzzz 3\xCD[\x18]\xCD\xBB"},
+  };
+  for (const TTitleCase& c : cases) {
+    THeadlessApp<> t;
+    auto* w = new TWindow(TRect(10, 5, 58, 12), c.title, c.number);
+    TProgram::deskTop->Insert(w);
+    t.Run();
+    EXPECT_EQ(t.Text(10, 6, 48), c.top) << c.title;
+  }
+}
+
+}  // namespace
+}  // namespace quill
