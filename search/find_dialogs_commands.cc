@@ -45,6 +45,22 @@ TFindPlace PlaceOf(const TTextView& v) {
   return p;
 }
 
+// Rows of text kept in sight beyond a hit, where the text has them.
+constexpr int kHitContextRows = 3;
+
+// Scrolls so that the lines next to the hit line are in the window too.
+void KeepContextAroundHit(TTextView& v) {
+  const int rows = v.TextRows();
+  const int margin = std::min(kHitContextRows, (rows - 1) / 2);
+  if (margin <= 0) return;
+  const int line = v.CurLine;
+  const int below = std::min(margin, std::max(0, v.LineCount() - line));
+  const int above = std::min(margin, line - 1);
+  if (line + below > v.TopLine + rows - 1) v.TopLine = line + below - rows + 1;
+  if (line - above < v.TopLine) v.TopLine = line - above;
+  v.TopLine = std::max(1, v.TopLine);
+}
+
 // Cursor, block, hit and search cursor back into the view.
 void ApplyPlace(TTextView& v, const TFindPlace& p) {
   v.CurLine = std::clamp(p.cursor.line, 1, std::max(1, v.LineCount()));
@@ -58,6 +74,7 @@ void ApplyPlace(TTextView& v, const TFindPlace& p) {
   if (p.found.shown && v.LeftCol > p.found.col) v.LeftCol = std::max(1, p.found.col);
   v.LoadWorkLine();
   v.KeepCursorVisible();
+  if (p.found.shown) KeepContextAroundHit(v);
   v.RedrawMode |= rmAll;
 }
 

@@ -8,9 +8,11 @@
 
 #include "platform/dos_files.h"
 #include "textui/button.h"
+#include "textui/desktop.h"
 #include "textui/history.h"
 #include "textui/label.h"
 #include "textui/msg_box.h"
+#include "textui/program.h"
 #include "textui/scroll_bar.h"
 
 namespace quill {
@@ -214,9 +216,26 @@ void TFileInfoPane::HandleEvent(TEvent& event) {
 
 // --- TFileDialog -------------------------------------------------------------------------------
 
+namespace {
+
+// Columns the dialog grows by beyond its 49 on a screen wider than 80 columns, so that the
+// name line and the list show long names; the list's two columns share the room.
+int ExtraWidth() {
+  constexpr int kMaxExtra = 71;
+  const int screen = TProgram::deskTop ? TProgram::deskTop->size.x : 80;
+  return std::clamp(screen - 80, 0, kMaxExtra);
+}
+
+}  // namespace
+
 TFileDialog::TFileDialog(std::string_view wildCard, std::string_view aTitle,
                          std::string_view inputName, uint16_t aOptions, uint8_t historyId)
-    : TDialog(TRect(0, 0, 49, 19), aTitle), wildCard_(wildCard) {
+    : TFileDialog(wildCard, aTitle, inputName, aOptions, historyId, ExtraWidth()) {}
+
+TFileDialog::TFileDialog(std::string_view wildCard, std::string_view aTitle,
+                         std::string_view inputName, uint16_t aOptions, uint8_t historyId,
+                         int extra)
+    : TDialog(TRect(0, 0, 49 + extra, 19), aTitle), wildCard_(wildCard) {
   options |= ofCentered;
   std::string mask(wildCard);
   TSplitPath split = SplitPath(mask);
@@ -224,16 +243,17 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view aTitle,
   wildCard_ = split.name + split.ext;
   if (wildCard_.empty()) wildCard_ = "*";
 
-  fileName = new TFileInputLine(TRect(3, 3, 31, 4), 255);
+  const int x = extra;  // everything right of the name line and the list moves by it
+  fileName = new TFileInputLine(TRect(3, 3, 31 + x, 4), 255);
   fileName->wildCard = wildCard_;
   fileName->SetText(wildCard_);
   Insert(fileName);
   Insert(new TLabel(TRect(2, 2, 3 + CStrLen(inputName) + 1, 3), inputName, fileName));
-  Insert(new THistory(TRect(31, 3, 34, 4), fileName, historyId));
+  Insert(new THistory(TRect(31 + x, 3, 34 + x, 4), fileName, historyId));
 
-  auto* bar = new TScrollBar(TRect(3, 14, 34, 15));
+  auto* bar = new TScrollBar(TRect(3, 14, 34 + x, 15));
   Insert(bar);
-  fileList = new TFileList(TRect(3, 6, 34, 14), bar);
+  fileList = new TFileList(TRect(3, 6, 34 + x, 14), bar);
   Insert(fileList);
   Insert(new TLabel(TRect(2, 5, 11, 6), "~D~ateien", fileList));
 
@@ -253,13 +273,13 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view aTitle,
   for (const Spec& spec : specs) {
     if (spec.flag && !(aOptions & spec.flag)) continue;
     if (y > 12) break;
-    Insert(new TButton(TRect(35, y, 46, y + 2), spec.text, spec.command,
+    Insert(new TButton(TRect(35 + x, y, 46 + x, y + 2), spec.text, spec.command,
                        first ? bfDefault : bfNormal));
     first = false;
     y += 3;
   }
 
-  infoPane = new TFileInfoPane(TRect(1, 16, 48, 18));
+  infoPane = new TFileInfoPane(TRect(1, 16, 48 + x, 18));
   Insert(infoPane);
   // The name line holds the focus first, so the list's first file does not replace the mask.
   fileName->Select();

@@ -69,8 +69,12 @@ class TFileInfoPane : public TView {
 
 class TFileDialog : public TDialog {
  public:
+  // 49 columns wide, wider on a screen of more than 80 columns.
   TFileDialog(std::string_view wildCard, std::string_view title, std::string_view inputName,
               uint16_t options, uint8_t historyId);
+  // With `extra` columns beyond the 49.
+  TFileDialog(std::string_view wildCard, std::string_view title, std::string_view inputName,
+              uint16_t options, uint8_t historyId, int extra);
 
   void HandleEvent(TEvent& event) override;
   bool Valid(uint16_t command) override;

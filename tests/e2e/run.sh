@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end cases: each directory here with a "keys" file is one case. The program runs in a
-# detached tmux session of 80x25 (TERM=xterm-256color) in a scratch directory.
+# detached tmux session of 80x25 or the case's size (TERM=xterm-256color) in a scratch
+# directory.
 #
 #   args      optional: the command line (shell words)
+#   size      optional: "COLUMNS ROWS" of the terminal instead of 80 25
 #   in/       optional: files copied into the scratch directory first
 #   keys      the script: "wait TEXT" waits until the screen shows TEXT, "gone TEXT" until
 #             it no longer does, "absent TEXT" checks that it is not shown now, "sleep N"
@@ -91,10 +93,11 @@ wait_for_exit() {
 }
 
 run_case() {
-  local dir="$1" ok=0 line args=""
+  local dir="$1" ok=0 line args="" cols=80 rows=25
   scratch="$(mktemp -d /tmp/quill-e2e.XXXXXX)"
   [ -d "$dir/in" ] && cp -a "$dir/in/." "$scratch/"
   [ -f "$dir/args" ] && args="$(cat "$dir/args")"
+  [ -f "$dir/size" ] && read -r cols rows <"$dir/size"
   tm kill-server >/dev/null 2>&1
   # The pane stays alive after the program ends (a dead pane hides its cursor), and the exit
   # code goes to a file beside the scratch directory.
@@ -102,7 +105,7 @@ run_case() {
   rm -f "$exitfile"
   tm -f /dev/null start-server \; set-option -g status off \; \
     set-option -g default-terminal xterm-256color \; \
-    new-session -d -s e2e -x 80 -y 25 \
+    new-session -d -s e2e -x "$cols" -y "$rows" \
     "cd '$scratch' && env TERM=xterm-256color '$quill' $args; echo \$? >'$exitfile'; exec sleep 600"
   while IFS= read -r line || [ -n "$line" ]; do
     case "$line" in

@@ -386,3 +386,56 @@ TEST_F(FindViewTest, FindCommandFromTheProgram) {
 
 }  // namespace
 }  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+// A hit beyond the window lands a few rows inside it, with the lines after it in sight, as far
+// as the text has them; searching backwards keeps the lines before it.
+TEST_F(FindViewTest, HitIsKeptAFewRowsInsideTheWindow) {
+  struct THitCase {
+    const char* name;
+    int startLine;
+    bool backward;
+    int hitLine;
+  };
+  std::vector<std::string> text(60, "text");
+  for (int line : {5, 30, 59, 60}) text[static_cast<size_t>(line - 1)] = "text ziel";
+  const THitCase cases[] = {
+      {"forward beyond the window", 6, false, 30},
+      {"forward onto the second last line", 31, false, 59},
+      {"forward onto the last line", 60, false, 60},
+      {"backward beyond the window", 29, true, 5},
+  };
+  int n = 0;
+  for (const THitCase& c : cases) {
+    TTextView* v = OpenText(text, "t" + std::to_string(++n) + ".txt");
+    const int rows = v->TextRows();
+    Place(v, {c.startLine, 1});
+    int topBefore = 0;
+    app.Checkpoint([v, &topBefore] {
+      v->KeepCursorVisible();
+      topBefore = v->TopLine;
+    });
+    SearchSettings().FindText = "ziel";
+    SearchSettings().FindOrigin = fbCursor;
+    SearchSettings().FindDirection = c.backward ? fdBackward : fdForward;
+    SearchState().SearchDone = true;
+    SearchState().LastOpFind = true;
+    app.Key(kbCtrlL);
+    Run();
+    ASSERT_EQ(v->CurLine, c.hitLine) << c.name;
+    const int bottom = v->TopLine + rows - 1;
+    EXPECT_GE(v->CurLine - v->TopLine, std::min(3, c.hitLine - 1)) << c.name;
+    EXPECT_GE(bottom - v->CurLine, std::min(3, 60 - c.hitLine)) << c.name;
+    // A hit outside the window scrolls no further than that.
+    if (c.backward && c.hitLine < topBefore) {
+      EXPECT_EQ(v->TopLine, c.hitLine - 3) << c.name;
+    } else if (!c.backward && c.hitLine > topBefore + rows - 1) {
+      EXPECT_EQ(bottom, std::min(60, c.hitLine + 3)) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quill::testing

@@ -145,3 +145,44 @@ TEST_F(DialogFile, NameInMissingDirectoryIsRefused) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// On a wider screen the dialog grows: the list's columns show long names whole; at 80 columns
+// it keeps its 49 columns.
+TEST_F(DialogFile, WiderScreenShowsLongNamesWhole) {
+  const std::string name = "long_file_name_with_32_chars.pas";
+  Write(root / name, "x");
+  struct TWidthCase {
+    int screen;
+    int dialogWidth;
+    bool whole;
+  } cases[] = {{80, 49, false}, {100, 69, false}, {120, 89, true}, {200, 120, true}};
+  for (const TWidthCase& c : cases) {
+    THeadlessApp<> h(c.screen, 25);
+    auto* d = new TFileDialog(Dir() + "*.pas",
+                              "Datei \x94"
+                              "ffnen",
+                              "~N~ame", fdOpenButton, 101);
+    std::string screen, listRow;
+    h.Checkpoint([&] {
+      for (int y = 0; y < 25; ++y) {
+        screen += h.Row(y) + "\n";
+        // The list's row of the name: its two columns are parted by a bar.
+        if (listRow.empty() && h.Row(y).find(name.substr(0, 13)) != std::string::npos &&
+            h.Row(y).find('\xB3') != std::string::npos)
+          listRow = h.Row(y);
+      }
+    });
+    h.Key(kbEsc);
+    testing::RunModal(d);
+    EXPECT_EQ(d->size.x, c.dialogWidth) << c.screen;
+    ASSERT_FALSE(listRow.empty()) << screen;
+    EXPECT_EQ(listRow.find(name) != std::string::npos, c.whole) << screen;
+    delete d;
+  }
+}
+
+}  // namespace
+}  // namespace quill
