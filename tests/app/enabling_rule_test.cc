@@ -139,6 +139,11 @@ struct TSituation {
   bool startAllOn = true;  // the set before the rule: everything on (or everything off)
 };
 
+// Test lists and ctest show the case by its name.
+void PrintTo(const TSituation& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const std::vector<TCommand> kAllBlock = {20, 158, 161, 163, 164, 165, 167, 178, 179};
 
 std::vector<TCommand> Join(std::vector<TCommand> a, const std::vector<TCommand>& b) {

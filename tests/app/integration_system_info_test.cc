@@ -22,6 +22,11 @@ struct TFiguresCase {
   const char* macroText;
 };
 
+// Test lists and ctest show the case by its name.
+void PrintTo(const TFiguresCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SystemInfoIntegration : public ::testing::TestWithParam<TFiguresCase> {
  protected:
   void TearDown() override { ConfigFiles() = TConfigFiles(); }

@@ -1,6 +1,5 @@
 // Options changed in the dialogs, written, and read back by a new process give the same state.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,18 +33,17 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs in the child process: reads the file as at start-up and writes what it got.
-TEST(OptionsRoundTrip, ChildReadsTheFile) {
-  const char* in = getenv("QUILL_OPTIONS_ROUNDTRIP_IN");
-  const char* out = getenv("QUILL_OPTIONS_ROUNDTRIP_OUT");
-  if (in == nullptr || out == nullptr) GTEST_SKIP() << "runs as the child of DialogsToFile";
+// The new process: starts from the built-in options, reads the file as at start-up and
+// writes what it got. Its exit code says how far it came.
+[[noreturn]] void ReadInNewProcess(const std::string& in, const std::string& out) {
+  Options() = BuiltInOptions();
   TPaletteHost host;
   host.palette = std::string(167, '\x07');
   std::string name = in;
   ReadOptionsAtStart(name, Options(), host);
-  ASSERT_TRUE(host.errors.empty());
-  ASSERT_EQ(name, in);
-  ASSERT_TRUE(WriteOptions(out, true, Options(), host));
+  if (!host.errors.empty()) _exit(2);
+  if (name != in) _exit(3);
+  _exit(WriteOptions(out, true, Options(), host) ? 0 : 4);
 }
 
 TEST(OptionsRoundTrip, DialogsToFileToNewProcess) {
@@ -101,13 +99,7 @@ TEST(OptionsRoundTrip, DialogsToFileToNewProcess) {
 
   pid_t child = fork();
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv("QUILL_OPTIONS_ROUNDTRIP_IN", first.c_str(), 1);
-    setenv("QUILL_OPTIONS_ROUNDTRIP_OUT", second.c_str(), 1);
-    execl("/proc/self/exe", "test_app", "--gtest_filter=OptionsRoundTrip.ChildReadsTheFile",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  if (child == 0) ReadInNewProcess(first, second);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));

@@ -82,7 +82,7 @@ const TBlockCase kMarking[] = {
      true,
      {1, 2},
      {3, 4}},
-    {"ColumnBlockBeginRightOfEndThenEndAgain",
+    {"ColumnEndMarkedTwice",
      {"abcdef", "ghijkl", "mnopqr"},
      true,
      {0, 0},

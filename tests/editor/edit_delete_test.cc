@@ -169,15 +169,24 @@ namespace {
 
 // With memory below the reserve every store operation reports it; splitting and joining
 // must still keep every character of the text.
-class ShortMemoryTest : public EditTest, public ::testing::WithParamInterface<TTextPos> {};
+struct TShortMemoryCase {
+  const char* name;
+  TTextPos cursor;
+};
+void PrintTo(const TShortMemoryCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ShortMemoryTest : public EditTest, public ::testing::WithParamInterface<TShortMemoryCase> {};
 
 TEST_P(ShortMemoryTest, KeepsTheText) {
   Options().Editor.AutoIndent = false;
   TTextView* v = OpenText({"abcdef", "ghi"});
-  Place(v, GetParam());
+  Place(v, GetParam().cursor);
   const size_t budget = ConvBudget();
   app.Checkpoint([] { ConvSetBudget(ConvBudget() - MemAvail() + 100); });
-  Script(v, GetParam().col == 1 ? "{BS}{Msg}{Esc}{Esc}{Esc}" : "{Enter}{Msg}{Esc}{Esc}{Esc}");
+  Script(v,
+         GetParam().cursor.col == 1 ? "{BS}{Msg}{Esc}{Esc}{Esc}" : "{Enter}{Msg}{Esc}{Esc}{Esc}");
   Run();
   ConvSetBudget(budget);
   std::string all;
@@ -187,7 +196,11 @@ TEST_P(ShortMemoryTest, KeepsTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SplitAndJoin, ShortMemoryTest,
-                         ::testing::Values(TTextPos{1, 4}, TTextPos{2, 1}));
+                         ::testing::Values(TShortMemoryCase{"Split", {1, 4}},
+                                           TShortMemoryCase{"Join", {2, 1}}),
+                         [](const ::testing::TestParamInfo<TShortMemoryCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace quill::testing

@@ -23,6 +23,11 @@ struct TLoadCase {
   Strings messages;
 };
 
+// Test lists and ctest show the case by its name.
+void PrintTo(const TLoadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FileLoadTest : public StoreFixture {
  protected:
   void Load(TTextStore& store, const std::string& bytes) {

@@ -46,6 +46,11 @@ struct TRoundTrip {
   std::string out;
 };
 
+// Test lists and ctest show the case by its name.
+void PrintTo(const TRoundTrip& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FileRoundTripTest : public FileSaveTest, public ::testing::WithParamInterface<TRoundTrip> {};
 
 TEST_P(FileRoundTripTest, WritesTheExpectedBytes) {
@@ -256,6 +261,11 @@ struct TReadOnlyCase {
   uint16_t status;
   bool writable;
 };
+
+// Test lists and ctest show the case by its name.
+void PrintTo(const TReadOnlyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FileReadOnlyTest : public FileSaveTest,
                          public ::testing::WithParamInterface<TReadOnlyCase> {};

@@ -36,6 +36,11 @@ struct TCopyCase {
   Strings expected;
 };
 
+// Test lists and ctest show the case by its name.
+void PrintTo(const TCopyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StoreCopyBlockTest : public StoreBlockTest,
                            public ::testing::WithParamInterface<TCopyCase> {};
 
@@ -90,6 +95,11 @@ struct TDeleteCase {
   Strings expected;
   std::vector<TChange> changes;
 };
+
+// Test lists and ctest show the case by its name.
+void PrintTo(const TDeleteCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StoreDeleteBlockTest : public StoreBlockTest,
                              public ::testing::WithParamInterface<TDeleteCase> {};

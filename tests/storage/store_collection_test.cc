@@ -240,6 +240,11 @@ struct TBadForm {
   TStreamStatus expected;
 };
 
+// Test lists and ctest show the case by its name.
+void PrintTo(const TBadForm& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CollectionBadStreamTest : public ::testing::TestWithParam<TBadForm> {};
 
 TEST_P(CollectionBadStreamTest, IsRejectedAndLeavesTheCollectionEmpty) {

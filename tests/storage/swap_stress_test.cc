@@ -27,6 +27,11 @@ struct StressCase {
   uint32_t seed;
 };
 
+// Test lists and ctest show the case by its name.
+void PrintTo(const StressCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const StressCase kCases[] = {
     {"EmsOnly", true, kDefaultEmsKB, 0, false, 0, 11},
     {"XmsOnly", true, 0, kDefaultXmsKB, false, 0, 22},
