@@ -4,12 +4,17 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input_event.h"
 #include "platform/screen_buffer.h"
 
 namespace quill {
+
+// How a terminal draws pixel pictures over its cells.
+enum class TPictureProtocol : uint8_t { None, Kitty, Sixel };
 
 class TDisplay {
  public:
@@ -43,6 +48,12 @@ class TDisplay {
   // Two presses of a button at one cell within this many ticks make a double click (for
   // displays that time the clicks themselves).
   virtual void SetDoubleClickTicks(uint32_t ticks) { (void)ticks; }
+  // Pictures over the screen: draw (bytes of PictureProtocol) goes out from the top-left cell
+  // after the cells; while a picture is shown the cells are kept but not written, so nothing
+  // paints over it. EndPicture sends remove (if any) and repaints every cell.
+  virtual TPictureProtocol PictureProtocol() const { return TPictureProtocol::None; }
+  virtual void ShowPicture(std::string_view draw) { (void)draw; }
+  virtual void EndPicture(std::string_view remove) { (void)remove; }
 };
 
 }  // namespace quill

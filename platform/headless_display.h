@@ -22,6 +22,16 @@ class THeadlessDisplay : public TDisplay {
   // Scripted clicks carry their double-click flag; the delay is only kept to be looked at.
   void SetDoubleClickTicks(uint32_t ticks) override { doubleClickTicks = ticks; }
   uint32_t doubleClickTicks = 0;
+  // Pictures: the protocol a test lets the display claim, and what was shown.
+  TPictureProtocol PictureProtocol() const override { return pictureProtocol; }
+  void ShowPicture(std::string_view draw) override { pictures.emplace_back(draw); }
+  void EndPicture(std::string_view remove) override {
+    (void)remove;
+    ++picturesEnded;
+  }
+  TPictureProtocol pictureProtocol = TPictureProtocol::None;
+  std::vector<std::string> pictures;
+  int picturesEnded = 0;
 
   // Script.
   void PushKey(TKeyCode code, uint16_t shift = 0);

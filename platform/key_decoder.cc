@@ -432,6 +432,8 @@ void TKeyDecoder::DispatchCsi(std::string_view params, char final, std::vector<T
       kittyFlags = p.Get(0, 0, 0);
     } else if (final == 'c') {
       ++deviceAttributeReplies;
+      deviceAttributes.clear();
+      for (int i = 0; i < p.count; ++i) deviceAttributes.push_back(p.Get(i, 0, 0));
     }
     return;
   }

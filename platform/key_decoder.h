@@ -52,6 +52,8 @@ class TKeyDecoder {
   int kittyReplies = 0;
   int kittyFlags = 0;
   int deviceAttributeReplies = 0;
+  // The parameters of the last DA1 reply (class, then the features).
+  std::vector<int> deviceAttributes;
   int statusReports = 0;
   int cursorStyleReport = -1;
 

@@ -53,6 +53,22 @@ std::string TerminalStartQueries() {
          "\x1bP$q q\x1b\\";  // DECRQSS: the cursor shape
 }
 
+TPictureProtocol DetectPictureProtocol(const std::vector<int>& deviceAttributes) {
+  auto env = [](const char* name) {
+    const char* v = ::getenv(name);
+    return std::string_view(v ? v : "");
+  };
+  if (!env("TMUX").empty() || env("TERM").starts_with("screen") || env("TERM").starts_with("tmux"))
+    return TPictureProtocol::None;
+  if (!env("KITTY_WINDOW_ID").empty() || env("TERM") == "xterm-kitty" ||
+      env("TERM") == "xterm-ghostty" || env("TERM_PROGRAM") == "WezTerm")
+    return TPictureProtocol::Kitty;
+  // The first parameter is the terminal class; the rest are its features (4: sixel).
+  for (size_t i = 1; i < deviceAttributes.size(); ++i)
+    if (deviceAttributes[i] == 4) return TPictureProtocol::Sixel;
+  return TPictureProtocol::None;
+}
+
 struct termios RawTermios(const struct termios& cooked) {
   struct termios raw = cooked;
   raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
@@ -118,6 +134,7 @@ bool TTerminalDisplay::TakeTerminal(bool detect) {
     if (decoder_.deviceAttributeReplies > before && decoder_.kittyReplies > kittyBefore)
       protocol_ = TKeyProtocol::Kitty;
     cursorStyle_ = decoder_.cursorStyleReport;
+    pictureProtocol_ = DetectPictureProtocol(decoder_.deviceAttributes);
     on.clear();
   }
   decoder_.SetKittyProtocol(protocol_ == TKeyProtocol::Kitty);
@@ -182,9 +199,22 @@ bool TTerminalDisplay::QuerySize() {
   return changed;
 }
 
+void TTerminalDisplay::ShowPicture(std::string_view draw) {
+  if (!active_) return;
+  pictureShown_ = true;
+  WriteAll("\x1b[?25l\x1b[H" + std::string(draw));
+}
+
+void TTerminalDisplay::EndPicture(std::string_view remove) {
+  if (!pictureShown_) return;
+  pictureShown_ = false;
+  if (active_) WriteAll(remove);
+  encoder_.Invalidate();
+}
+
 void TTerminalDisplay::Flush(const TScreenBuffer& buffer) {
   lastFlushBytes = 0;
-  if (!active_) return;
+  if (!active_ || pictureShown_) return;
   std::string out;
   if (buffer.Width() > width_ || buffer.Height() > height_) {
     // The terminal shrank before the program followed: draw what fits.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/key_decoder.h"
@@ -33,6 +34,10 @@ std::string TerminalProtocolOn(TKeyProtocol protocol);
 std::string TerminalLeaveModes(TKeyProtocol protocol, int cursorStyle = -1);
 // The queries sent at start, before the DA1 fence: kitty flags and the cursor shape.
 std::string TerminalStartQueries();
+// The picture protocol of a terminal: kitty graphics where the environment names a terminal
+// that has it, sixel where the DA1 reply lists 4; none inside tmux or screen, which pass
+// neither on.
+TPictureProtocol DetectPictureProtocol(const std::vector<int>& deviceAttributes);
 // Raw mode as the editor runs it, derived from the user's settings.
 struct termios RawTermios(const struct termios& cooked);
 
@@ -73,6 +78,9 @@ class TTerminalDisplay : public TDisplay {
   int FoundCursorStyle() const { return cursorStyle_; }
   TKeyDecoder& Decoder() { return decoder_; }
   void SetDoubleClickTicks(uint32_t ticks) override { decoder_.SetDoubleClickTicks(ticks); }
+  TPictureProtocol PictureProtocol() const override { return pictureProtocol_; }
+  void ShowPicture(std::string_view draw) override;
+  void EndPicture(std::string_view remove) override;
   bool Suspended() const { return !active_; }
   // Bytes written by the last flush (0 when nothing changed).
   size_t lastFlushBytes = 0;
@@ -100,6 +108,8 @@ class TTerminalDisplay : public TDisplay {
   std::deque<TInputEvent> pending_;
   int width_ = 80, height_ = 25;
   bool active_ = false;
+  TPictureProtocol pictureProtocol_ = TPictureProtocol::None;
+  bool pictureShown_ = false;
 };
 
 }  // namespace quill
