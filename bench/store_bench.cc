@@ -128,7 +128,11 @@ void BM_PlainWrite(benchmark::State& state) {
   for (auto _ : state) PlainWrite(out, image);
 }
 
-void BM_StoreSave(benchmark::State& state) {
+// How the file being saved stands: alone (replaced through a temporary file and a rename), or
+// with a second hard link (rewritten in place, its old content kept in a copy meanwhile).
+enum class TSaveWay { Rename, InPlace };
+
+void StoreSave(benchmark::State& state, TSaveWay way) {
   Setup();
   TKind kind = static_cast<TKind>(state.range(0));
   TTextStore store;
@@ -141,7 +145,13 @@ void BM_StoreSave(benchmark::State& state) {
   }
   std::string plainOut = Dir() + "/plain.out";
   double plain = bench::SecondsPerRun(20, [&] { PlainWrite(plainOut, image); });
-  store.FileName = Dir() + "/saved.txt";
+  store.FileName = Dir() + (way == TSaveWay::Rename ? "/saved.txt" : "/linked.txt");
+  if (way == TSaveWay::InPlace) {
+    store.SaveToFile();
+    const std::string second = Dir() + "/second-name.txt";
+    ::unlink(second.c_str());
+    if (::link(store.FileName.c_str(), second.c_str()) != 0) state.SkipWithError("no hard link");
+  }
   double total = 0;
   for (auto _ : state) {
     auto start = bench::TBenchClock::now();
@@ -151,11 +161,20 @@ void BM_StoreSave(benchmark::State& state) {
   bench::ReportRatio(state, "vs_plain", total, plain);
 }
 
+void BM_StoreSave(benchmark::State& state) {
+  StoreSave(state, TSaveWay::Rename);
+}
+
+void BM_StoreSaveInPlace(benchmark::State& state) {
+  StoreSave(state, TSaveWay::InPlace);
+}
+
 // Arguments: 0 = 16380 lines of 78 characters, 1 = long lines with tabs.
 BENCHMARK(BM_PlainRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreSaveInPlace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quill
