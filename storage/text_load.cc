@@ -1,5 +1,5 @@
 // Loading a text file into the line store: the byte rules of line ends, tabs, over-long lines
-// and the end-of-file byte. Only a real line end trims a line's trailing blanks: a forced
+// and the end-of-file byte. Only a real line end drops a line's trailing blanks: a forced
 // break keeps every byte, so that joining the pieces gives back the line of the file.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,6 +44,7 @@ class TTextFileLoader {
   enum class TTrim : uint8_t { No, Yes };
   Step Scan(const uint8_t* data, size_t count, int fd);
   bool Emit(TTrim trim);
+  bool ForcedBreak();
   void NoteLineEnd(uint8_t b, bool pairedWithPrevious);
 
   TTextStore& store_;
@@ -89,6 +90,19 @@ static inline bool IsSpecial(uint8_t b) {
   return b == 9 || b == 10 || b == 13 || b == 26;
 }
 
+// A forced break drops nothing: the blanks at the end of the piece begin the next line, as
+// the store splits a long composed line. The piece then ends in a non-blank, so the file
+// written again (with a line end there) reads back the same lines.
+bool TTextFileLoader::ForcedBreak() {
+  const size_t keep = line_.find_last_not_of(' ') + 1;
+  if (keep == 0) return Emit(TTrim::No);  // a piece of blanks only stays whole
+  std::string carry = line_.substr(keep);
+  line_.resize(keep);
+  if (!Emit(TTrim::No)) return false;
+  line_ = std::move(carry);
+  return true;
+}
+
 // The first line end decides how the text is written: LF alone keeps LF; CR LF, LF CR and a
 // lone CR are written as CR LF.
 void TTextFileLoader::NoteLineEnd(uint8_t b, bool pairedWithPrevious) {
@@ -114,7 +128,7 @@ TTextFileLoader::Step TTextFileLoader::Scan(const uint8_t* data, size_t count, i
     }
     const bool isStop = b == 26 && useEof_;
     if (line_.size() >= maxLen && !isEnd && !isStop) {
-      if (!Emit(TTrim::No)) return Step::Fail;
+      if (!ForcedBreak()) return Step::Fail;
       store_.Status = tsWrapped;
     }
     if (isEnd) {

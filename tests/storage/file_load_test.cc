@@ -90,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {kWrappedText}},
         TLoadCase{"ExactlyMaxThenEnd", k254 + "\r\nb", kNone, {k254, "b"}, tsOk, false, {}},
         TLoadCase{"ExactlyMaxAtEnd", k254, kNone, {k254}, tsOk, false, {}},
-        // A forced break is no line end: the blanks before it stay.
+        // A forced break is no line end: the blanks before it begin the next line.
         TLoadCase{"SplitLineKeepsItsBlanks",
                   std::string(250, 'a') + "    bb  ",
                   kNone,
-                  {std::string(250, 'a') + "    ", "bb"},
+                  {std::string(250, 'a'), "    bb"},
                   tsWrapped,
                   true,
                   {kWrappedText}},
@@ -314,8 +314,9 @@ TEST_F(FileLoadTest, AnyBytesGiveWellFormedLines) {
     for (const std::string& line : Lines(store)) {
       ASSERT_LE(line.size(), 254u);
       ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos);
-      // Only a forced break (at 254 characters) leaves a blank at a line's end.
-      ASSERT_TRUE(line.empty() || line.back() != ' ' || line.size() == 254u);
+      // Only a forced break in a run of 254 blanks leaves a blank at a line's end.
+      ASSERT_TRUE(line.empty() || line.back() != ' ' ||
+                  line.find_first_not_of(' ') == std::string::npos);
       for (char c : line) {
         if (c != ' ') seen += c;
       }

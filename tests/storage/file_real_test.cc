@@ -52,9 +52,10 @@ std::string ExpectedAfterSave(const std::string& bytes, const std::string& name,
         ++i;
       continue;
     }
-    if (cur.size() == 254) {  // a forced break: nothing dropped
-      lines.push_back(cur);
-      cur.clear();
+    if (cur.size() == 254) {  // a forced break: its trailing blanks begin the next line
+      const size_t keep = cur.find_last_not_of(' ') + 1;
+      lines.push_back(keep == 0 ? cur : cur.substr(0, keep));
+      cur = keep == 0 ? std::string() : cur.substr(keep);
     }
     if (b == '\t' && convert) {
       cur.append(std::min(tab - cur.size() % tab, 254 - cur.size()), ' ');
@@ -120,7 +121,10 @@ TEST_F(RealFilesTest, LongLineIsSplitWithoutLosingAByte) {
   for (int i = 0; i < store.Count(); ++i) {
     const std::string line = store.GetLine(i);
     joined += line;
-    if (line.size() < 254) {
+    // A piece ends where the file's line ends, or at a forced break (where the next piece
+    // goes on with no line end between them in the file).
+    const size_t at = start + joined.size();
+    if (at >= original.size() || original[at] == '\n') {
       size_t end = original.find('\n', start);
       if (end == std::string::npos) end = original.size();
       EXPECT_EQ(joined, RightTrimmed(original.substr(start, end - start))) << "line " << i;

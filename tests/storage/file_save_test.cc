@@ -69,32 +69,32 @@ std::string Line600() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileRoundTripTest,
-    ::testing::Values(
-        TRoundTrip{"CrLfIdentical", "a\r\nb\r\n", false, false, "a\r\nb\r\n"},
-        TRoundTrip{"CrLfKeptWithUnixEnds", "a\r\nb\r\n", true, false, "a\r\nb\r\n"},
-        TRoundTrip{"LfIdentical", "a\nb\n", false, false, "a\nb\n"},
-        TRoundTrip{"LfIdenticalWithUnixEnds", "a\nb\n", true, false, "a\nb\n"},
-        TRoundTrip{"NoFinalLineEnd", "a\r\nb", false, false, "a\r\nb"},
-        TRoundTrip{"NoFinalLineEndLf", "a\nb", false, false, "a\nb"},
-        TRoundTrip{"FirstLineEndDecides", "a\nb\r\nc\rd", false, false, "a\nb\nc\nd"},
-        TRoundTrip{"LfCrBecomesCrLf", "a\n\rb", true, false, "a\r\nb"},
-        TRoundTrip{"CrAloneBecomesCrLf", "a\rb\r", true, false, "a\r\nb\r\n"},
-        TRoundTrip{"CrCrIsAnEmptyLine", "a\r\rb", false, false, "a\r\n\r\nb"},
-        TRoundTrip{"EmptyStaysEmpty", "", false, false, ""},
-        TRoundTrip{"TrailingBlanksGone", "a  \r\nb \r\n", false, false, "a\r\nb\r\n"},
-        TRoundTrip{"TabsBecomeBlanks", "x\ty", false, false, "x       y"},
-        TRoundTrip{"LongLineSplit", std::string(300, 'z') + "\r\n", false, false,
-                   std::string(254, 'z') + "\r\n" + std::string(46, 'z') + "\r\n"},
-        // Split at the forced breaks, every blank kept; the pieces joined are the line.
-        TRoundTrip{"Line600SplitLosesNothing", Line600() + "\n", false, false,
-                   Line600().substr(0, 254) + "\n" + Line600().substr(254, 254) + "\n" +
-                       Line600().substr(508) + "\n"},
-        TRoundTrip{"EofByteKept", "a\r\nb\x1a", false, true, "a\r\nb\x1a"},
-        TRoundTrip{"EofByteAdded", "a\r\nb", false, true, "a\r\nb\x1a"},
-        TRoundTrip{"BinaryBytesKept", std::string("\0\xff\x1b", 3), false, false,
-                   std::string("\0\xff\x1b", 3)},
-        TRoundTrip{"NulBytesInLines", std::string("a\0b\n\0\0\n", 7), false, false,
-                   std::string("a\0b\n\0\0\n", 7)}),
+    ::testing::Values(TRoundTrip{"CrLfIdentical", "a\r\nb\r\n", false, false, "a\r\nb\r\n"},
+                      TRoundTrip{"CrLfKeptWithUnixEnds", "a\r\nb\r\n", true, false, "a\r\nb\r\n"},
+                      TRoundTrip{"LfIdentical", "a\nb\n", false, false, "a\nb\n"},
+                      TRoundTrip{"LfIdenticalWithUnixEnds", "a\nb\n", true, false, "a\nb\n"},
+                      TRoundTrip{"NoFinalLineEnd", "a\r\nb", false, false, "a\r\nb"},
+                      TRoundTrip{"NoFinalLineEndLf", "a\nb", false, false, "a\nb"},
+                      TRoundTrip{"FirstLineEndDecides", "a\nb\r\nc\rd", false, false, "a\nb\nc\nd"},
+                      TRoundTrip{"LfCrBecomesCrLf", "a\n\rb", true, false, "a\r\nb"},
+                      TRoundTrip{"CrAloneBecomesCrLf", "a\rb\r", true, false, "a\r\nb\r\n"},
+                      TRoundTrip{"CrCrIsAnEmptyLine", "a\r\rb", false, false, "a\r\n\r\nb"},
+                      TRoundTrip{"EmptyStaysEmpty", "", false, false, ""},
+                      TRoundTrip{"TrailingBlanksGone", "a  \r\nb \r\n", false, false, "a\r\nb\r\n"},
+                      TRoundTrip{"TabsBecomeBlanks", "x\ty", false, false, "x       y"},
+                      TRoundTrip{"LongLineSplit", std::string(300, 'z') + "\r\n", false, false,
+                                 std::string(254, 'z') + "\r\n" + std::string(46, 'z') + "\r\n"},
+                      // Split at the forced breaks, every blank kept: the blanks before a break
+                      // begin the next line. The pieces joined are the line.
+                      TRoundTrip{"Line600SplitLosesNothing", Line600() + "\n", false, false,
+                                 Line600().substr(0, 250) + "\n" + Line600().substr(250, 254) +
+                                     "\n" + Line600().substr(504) + "\n"},
+                      TRoundTrip{"EofByteKept", "a\r\nb\x1a", false, true, "a\r\nb\x1a"},
+                      TRoundTrip{"EofByteAdded", "a\r\nb", false, true, "a\r\nb\x1a"},
+                      TRoundTrip{"BinaryBytesKept", std::string("\0\xff\x1b", 3), false, false,
+                                 std::string("\0\xff\x1b", 3)},
+                      TRoundTrip{"NulBytesInLines", std::string("a\0b\n\0\0\n", 7), false, false,
+                                 std::string("a\0b\n\0\0\n", 7)}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // The split pieces of a long line joined again give the line of the file back.
@@ -104,6 +104,14 @@ TEST_F(FileSaveTest, SplitPiecesJoinToTheOriginalLine) {
   store.LoadFromFile(Path("t.txt"));
   ASSERT_EQ(store.Count(), 4);
   EXPECT_EQ(store.GetLine(0) + store.GetLine(1) + store.GetLine(2), Line600());
+  // Saved and read again, the pieces stay what they are: no later save loses a blank.
+  store.SaveToFile();
+  const std::string once = ReadBytes(Path("t.txt"));
+  TTextStore again;
+  again.LoadFromFile(Path("t.txt"));
+  EXPECT_EQ(Lines(again), Lines(store));
+  again.SaveToFile();
+  EXPECT_EQ(ReadBytes(Path("t.txt")), once);
 }
 
 // A new text, or one read without any line end, is written as the option says; a text read
