@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "common/program_context.h"
 #include "platform/dos_files.h"
 
 namespace quill {
@@ -106,8 +107,7 @@ void TConfigFiles::FinishStartup() {
 }
 
 TConfigFiles& ConfigFiles() {
-  static TConfigFiles files;
-  return files;
+  return Context().Service<TConfigFiles>();
 }
 
 }  // namespace quill

@@ -1,5 +1,6 @@
 // The start-up reading of the INI file's sound settings and case-table switch.
 #include "app/ini_file.h"
+#include "common/program_context.h"
 #include "platform/dos_files.h"
 
 namespace quill {
@@ -81,8 +82,7 @@ TIniSettings ReadIniSettings(TIniFile& ini, std::string_view blaster) {
 }
 
 TIniSettings& IniSettings() {
-  static TIniSettings settings;
-  return settings;
+  return Context().Service<TIniSettings>();
 }
 
 void ReadIniAtStart() {

@@ -1,13 +1,13 @@
 #include "app/options_apply.h"
 
 #include "common/file_options.h"
+#include "common/program_context.h"
 #include "storage/swap_memory.h"
 
 namespace quill {
 
 TOptionsHooks& OptionsHooks() {
-  static TOptionsHooks hooks;
-  return hooks;
+  return Context().Service<TOptionsHooks>();
 }
 
 void ApplyMouseSettings(const TOptions& options) {

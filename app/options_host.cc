@@ -9,6 +9,7 @@
 #include "common/commands.h"
 #include "common/hints.h"
 #include "common/message_box.h"
+#include "common/program_context.h"
 #include "common/program_events.h"
 #include "platform/dos_files.h"
 #include "textui/app_palette.h"
@@ -25,8 +26,7 @@ struct TPaletteState {
 };
 
 TPaletteState& PaletteState() {
-  static TPaletteState state;
-  return state;
+  return Context().Service<TPaletteState>();
 }
 
 }  // namespace

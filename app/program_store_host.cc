@@ -3,6 +3,7 @@
 #include "common/commands.h"
 #include "common/hints.h"
 #include "common/message_box.h"
+#include "common/program_context.h"
 #include "platform/clock.h"
 #include "textui/desktop.h"
 #include "textui/event.h"
@@ -86,8 +87,7 @@ void TProgramStoreHost::StoreRenamed(TTextStore& store) {
 }
 
 TProgramStoreHost& ProgramStoreHost() {
-  static TProgramStoreHost host;
-  return host;
+  return Context().Service<TProgramStoreHost>();
 }
 
 }  // namespace quill

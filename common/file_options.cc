@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "common/program_context.h"
+
 namespace quill {
 
 TFileOptions& FileOptions() {
-  static TFileOptions options;
-  return options;
+  return Context().Service<TFileOptions>();
 }
 
 int EffectiveTabSize(const TFileOptions& options) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/command_registry.h"
+#include "common/program_context.h"
 
 namespace quill {
 namespace {
@@ -506,8 +507,7 @@ std::vector<THelpContext> HintContexts() {
 }
 
 THintParams& HintParams() {
-  static THintParams params;
-  return params;
+  return Context().Service<THintParams>();
 }
 
 std::string FormatText(std::string_view format, const THintParams& params, size_t maxLength) {

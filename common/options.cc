@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/program_context.h"
+
 namespace quill {
 
 namespace {
@@ -90,9 +92,16 @@ TOptions BuiltInOptions() {
   return options;
 }
 
+namespace {
+
+struct TOptionsSlot {
+  TOptions value = BuiltInOptions();
+};
+
+}  // namespace
+
 TOptions& Options() {
-  static TOptions options = BuiltInOptions();
-  return options;
+  return Context().Service<TOptionsSlot>().value;
 }
 
 TFileOptions FileOptionsOf(const TOptions& options) {

@@ -8,6 +8,7 @@
 
 #include "common/commands.h"
 #include "common/message_box.h"
+#include "common/program_context.h"
 #include "editor/block_commands_internal.h"
 #include "editor/clipboard.h"
 #include "editor/cursor_commands.h"
@@ -273,9 +274,7 @@ void ToggleColumnBlocks() {
 }
 
 void InstallBlockCommands() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+  if (!Context().BeginInstall("block-commands")) return;
   RegisterViewCommandHandler(&BlockCommandFamily);
   for (uint16_t c : {cmBlockBegin, cmBlockEnd, cmHideBlock, cmMarkLine, cmMarkWord, cmDeleteBlock,
                      cmCopyToCursor, cmMoveToCursor, cmIndentBlock, cmOutdentBlock, cmWriteBlock,

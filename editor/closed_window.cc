@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/message_box.h"
+#include "common/program_context.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "editor/view_stream.h"
@@ -19,14 +20,18 @@
 namespace quill {
 namespace {
 
+// The closed-window slot: the file that holds the last closed window, and whether it does.
+struct TClosedWindowSlot {
+  std::string fileName;
+  bool holds = false;
+};
+
 std::string& FileName() {
-  static std::string name;
-  return name;
+  return Context().Service<TClosedWindowSlot>().fileName;
 }
 
 bool& Holds() {
-  static bool holds = false;
-  return holds;
+  return Context().Service<TClosedWindowSlot>().holds;
 }
 
 void Empty() {

@@ -3,6 +3,7 @@
 
 #include "common/commands.h"
 #include "common/options.h"
+#include "common/program_context.h"
 #include "editor/edit_commands_internal.h"
 #include "editor/view_commands.h"
 #include "storage/text_store.h"
@@ -114,9 +115,7 @@ bool EditCommands(TTextView& v, const TViewCommand& c) {
 }  // namespace
 
 void InstallEditCommands() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+  if (!Context().BeginInstall("edit-commands")) return;
   // Editing sees a command before the view's own family: while lines are drawn the arrow keys
   // draw, and insert mode stays off.
   UnregisterViewCommandHandler(&ViewOwnCommands);

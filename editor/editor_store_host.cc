@@ -3,6 +3,7 @@
 #include "common/commands.h"
 #include "common/help_contexts.h"
 #include "common/message_box.h"
+#include "common/program_context.h"
 #include "common/program_events.h"
 #include "editor/text_view.h"
 #include "textui/desktop.h"
@@ -63,8 +64,7 @@ void TEditorStoreHost::StoreRenamed(TTextStore& store) {
 }
 
 TEditorStoreHost& EditorStoreHost() {
-  static TEditorStoreHost host;
-  return host;
+  return Context().Service<TEditorStoreHost>();
 }
 
 }  // namespace quill

@@ -4,12 +4,17 @@
 #include <utility>
 #include <vector>
 
+#include "common/program_context.h"
+
 namespace quill {
 namespace {
 
+struct TMarkers {
+  std::array<TGlobalMarker, kGlobalMarkers + 1> markers;
+};
+
 std::array<TGlobalMarker, kGlobalMarkers + 1>& Markers() {
-  static std::array<TGlobalMarker, kGlobalMarkers + 1> markers;
-  return markers;
+  return Context().Service<TMarkers>().markers;
 }
 
 std::vector<TPositionFollower>& Followers() {

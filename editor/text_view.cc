@@ -6,6 +6,7 @@
 #include "common/help_contexts.h"
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/program_context.h"
 #include "editor/line_limit.h"
 #include "editor/markers.h"
 #include "editor/text_indicator.h"
@@ -34,9 +35,16 @@ const std::vector<TTextView*>& TTextView::AllViews() {
   return LiveViews();
 }
 
+namespace {
+
+struct TEditorStateSlot {
+  TEditorState value{Options().Editor.InsertMode, false};
+};
+
+}  // namespace
+
 TEditorState& EditorState() {
-  static TEditorState state{Options().Editor.InsertMode, false};
-  return state;
+  return Context().Service<TEditorStateSlot>().value;
 }
 
 namespace {

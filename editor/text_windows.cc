@@ -1,5 +1,6 @@
 #include "editor/text_windows.h"
 
+#include "common/program_context.h"
 #include "textui/desktop.h"
 #include "textui/program.h"
 #include "textui/window.h"
@@ -17,9 +18,12 @@ TTextWindowKind DefaultKind() {
   return k;
 }
 
+struct TKindSlot {
+  TTextWindowKind value = DefaultKind();
+};
+
 TTextWindowKind& Kind() {
-  static TTextWindowKind kind = DefaultKind();
-  return kind;
+  return Context().Service<TKindSlot>().value;
 }
 
 }  // namespace

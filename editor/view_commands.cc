@@ -3,17 +3,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/program_context.h"
+
 namespace quill {
 namespace {
 
+// The families of the context in force, in order, and the codes they claim.
+struct TViewCommandTable {
+  std::vector<TViewCommandHandler> handlers;
+  std::vector<std::pair<uint16_t, uint16_t>> codes;
+};
+
 std::vector<TViewCommandHandler>& Handlers() {
-  static std::vector<TViewCommandHandler> handlers;
-  return handlers;
+  return Context().Service<TViewCommandTable>().handlers;
 }
 
 std::vector<std::pair<uint16_t, uint16_t>>& Codes() {
-  static std::vector<std::pair<uint16_t, uint16_t>> codes;
-  return codes;
+  return Context().Service<TViewCommandTable>().codes;
 }
 
 }  // namespace

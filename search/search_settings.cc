@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/program_context.h"
 #include "platform/clock.h"
 #include "textui/dialog_data.h"
 
@@ -60,13 +61,11 @@ void TSearchSettings::GetReplaceRecord(const void* rec) {
 }
 
 TSearchSettings& SearchSettings() {
-  static TSearchSettings settings;
-  return settings;
+  return Context().Service<TSearchSettings>();
 }
 
 TSearchState& SearchState() {
-  static TSearchState state;
-  return state;
+  return Context().Service<TSearchState>();
 }
 
 void ResetSearch() {

@@ -1,5 +1,7 @@
 #include "storage/store_host.h"
 
+#include "common/program_context.h"
+
 namespace quill {
 
 void TStoreHost::TextChanged(TTextStore&, int, int, int, int) {}
@@ -29,16 +31,25 @@ void TStoreHost::StoreRenamed(TTextStore&) {}
 
 namespace {
 
-TStoreHost g_defaultHost;
-TStoreHost* g_host = &g_defaultHost;
+// The host the program installed in the context in force (nullptr: the default host, which
+// keeps no state).
+struct TStoreHostSlot {
+  TStoreHost* host = nullptr;
+};
+
+TStoreHost& DefaultHost() {
+  static TStoreHost host;
+  return host;
+}
 
 }  // namespace
 
 TStoreHost& StoreHost() {
-  return *g_host;
+  TStoreHost* host = Context().Service<TStoreHostSlot>().host;
+  return host ? *host : DefaultHost();
 }
 void SetStoreHost(TStoreHost* host) {
-  g_host = host ? host : &g_defaultHost;
+  Context().Service<TStoreHostSlot>().host = host;
 }
 
 }  // namespace quill

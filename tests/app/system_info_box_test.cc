@@ -84,12 +84,12 @@ TEST(SystemInfo, BoxOnTheScreen) {
 }
 
 TEST(SystemInfo, CurrentFiguresComeFromTheProgram) {
+  TContextScope context;
   size_t budget = ConvBudget();
   ConvSetBudget(200 * 1024);
   TOptions saved = Options();
   Options().Programs[1].ProgramFile = "/bin/make";
   Options().Printer.Port = 1;
-  TContextScope context;
   Events().systemFigures.Subscribe([](TSystemFigures& f) {
     f.Windows = 5;
     f.Macros = 2;
