@@ -384,8 +384,8 @@ bool TSearchResultList::Load(TStream& s) {
   }
   Status = status;
   DialogPending = pending != 0;
-  // A list written out of order (damaged, or by hand) is put in order, so that the binary
-  // searches hold.
+  // A list written out of order or with a line twice (damaged, or by hand) is put right, so
+  // that the binary searches hold.
   std::vector<TItem>& items = Items();
   std::vector<std::pair<std::string, TItem>> keyed;
   keyed.reserve(items.size());
@@ -397,9 +397,16 @@ bool TSearchResultList::Load(TStream& s) {
     SplitResultKey(b.first, fb, lb);
     return CompareKeys(fa, la, fb, lb) < 0;
   };
-  if (!std::is_sorted(keyed.begin(), keyed.end(), less)) {
+  if (!std::is_sorted(keyed.begin(), keyed.end(), less))
     std::stable_sort(keyed.begin(), keyed.end(), less);
-    for (size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].second;
+  items.clear();
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    // Without Duplicates a line is listed once.
+    if (!Duplicates && i > 0 && !less(keyed[i - 1], keyed[i])) {
+      FreeItem(keyed[i].second);
+      continue;
+    }
+    items.push_back(keyed[i].second);
   }
   return true;
 }

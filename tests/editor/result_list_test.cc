@@ -196,6 +196,15 @@ TEST_F(ResultList, StreamRoundTripPutsADamagedOrderRight) {
   ASSERT_NE(fixed, nullptr);
   EXPECT_EQ(Texts(*dynamic_cast<TSearchResultList*>(fixed.get())), Texts(list));
 
+  // A line twice: listed once.
+  std::vector<uint8_t> twice = m.Data();
+  std::copy(a.begin(), a.end(), std::search(twice.begin(), twice.end(), b.begin(), b.end()));
+  TMemoryStream dup(twice.data(), twice.size());
+  std::unique_ptr<TCollection> once(Get<TCollection>(dup));
+  ASSERT_NE(once, nullptr);
+  EXPECT_EQ(Texts(*dynamic_cast<TSearchResultList*>(once.get())),
+            (std::vector<std::string>{"a.c(1): x"}));
+
   // Cut short: nothing, and an error.
   TMemoryStream cut(m.Data().data(), m.Data().size() - 2);
   EXPECT_EQ(Get<TCollection>(cut), nullptr);
