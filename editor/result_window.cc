@@ -4,6 +4,7 @@
 
 #include "common/commands.h"
 #include "common/help_contexts.h"
+#include "common/message_box.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "editor/window_title.h"
@@ -141,6 +142,14 @@ bool TSearchResultViewer::ShowEntry(int index, TResultActivate activate) {
     w->Select();
   } else if (resultWindow->Next() != w) {
     w->PutInFrontOf(resultWindow->Next());
+  }
+  if (e.line > 0 && w->View && e.line > w->View->LineCount()) {
+    // The text is shorter now (its file changed on disk, say).
+    MessageBox("Zeile %d gibt es in %s nicht mehr.",
+               {THintParam(static_cast<long long>(e.line)),
+                THintParam(DisplayName(e.file, CurrentDirectory()))},
+               mfInformation | mfOKButton);
+    return true;
   }
   if (e.line > 0) SendToView(*w, cmGotoLine, e.line);
   if (e.column > 0) SendToView(*w, cmGotoColumn, e.column);

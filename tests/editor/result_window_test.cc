@@ -174,3 +174,25 @@ TEST_F(ResultWindowTest, StaysAtTheBottomWhenTheTerminalGrows) {
 
 }  // namespace
 }  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+TEST_F(ResultWindowTest, ALineThatIsNoLongerThereIsReported) {
+  auto* list = new TSearchResultList;
+  list->Add(TResultEntry{Name(a), 50, 0, "gone"});
+  OpenResultWindow("Suchen: gone", list);
+  app.Key(kbEnter);
+  app.Checkpoint([this] {
+    bool shown = false;
+    for (int y = 0; y < 25; ++y)
+      shown = shown || app.Row(y).find("Zeile 50 gibt es in a.txt nicht") != std::string::npos;
+    EXPECT_TRUE(shown);
+  });
+  app.Key(kbEnter);
+  Run();
+  EXPECT_EQ(a->CurLine, 1);
+}
+
+}  // namespace
+}  // namespace quill::testing
