@@ -301,3 +301,26 @@ TEST_F(ReplaceAllTest, ATextInTwoWindowsIsReplacedOnce) {
 
 }  // namespace
 }  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+TEST_F(ReplaceAllTest, SearchAgainRepeatsTheReplaceInTheActiveWindow) {
+  OpenCats();
+  SearchSettings().FindOptions = 0;
+  app.Checkpoint([] { ReplaceInAllFiles(); });
+  app.Key(kbTab);
+  Type("dog");
+  app.Key(kbEnter);  // O.K.: one occurrence in each text
+  app.Checkpoint([&] {
+    EXPECT_EQ(Lines(x), (std::vector<std::string>{"dog x", "cat"}));
+    EXPECT_EQ(Lines(z), (std::vector<std::string>{"dog z", "cat"}));
+  });
+  app.Key(kbCtrlL);  // x is active again: its next one
+  Run();
+  EXPECT_EQ(Lines(x), (std::vector<std::string>{"dog x", "dog"}));
+  EXPECT_EQ(Lines(y), (std::vector<std::string>{"dog y", "cat"}));
+}
+
+}  // namespace
+}  // namespace quill::testing
