@@ -9,6 +9,7 @@
 
 #include "devtools/eval_engine.h"
 #include "devtools/eval_presets.h"
+#include "devtools/program_output.h"
 #include "tests/devtools/eval_pty.h"
 
 namespace quill {
@@ -17,59 +18,14 @@ namespace {
 using testing::ProgramAvailable;
 using testing::RunOnPty;
 
-// FIXME: the program-output reader of the child programs replaces this once it is on main.
-// The terminal's bytes as the capture keeps them for evaluation: escape sequences dropped,
-// typographic quotes made plain, lines split at LF (a CR returns to the line start).
+// The terminal's bytes as the capture keeps them for evaluation (the program-output reader:
+// escape sequences dropped, UTF-8 to code page 437, the line rules).
 std::vector<std::string> CaptureLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t col = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c == 0x1B && i + 1 < bytes.size()) {
-      const char kind = bytes[++i];
-      if (kind == '[') {
-        while (++i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7E)) {
-        }
-      } else if (kind == ']') {
-        while (++i < bytes.size() && bytes[i] != '\a' && !(bytes[i] == 0x1B)) {
-        }
-        if (i < bytes.size() && bytes[i] == 0x1B) ++i;  // ESC backslash
-      }
-      continue;
-    }
-    if (c == 0xE2 && i + 2 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) == 0x80) {
-      const auto q = static_cast<unsigned char>(bytes[i + 2]);
-      if (q == 0x98 || q == 0x99 || q == 0x9C || q == 0x9D) {
-        i += 2;
-        const char plain = q <= 0x99 ? '\'' : '"';
-        if (col < line.size())
-          line[col] = plain;
-        else
-          line.push_back(plain);
-        ++col;
-        continue;
-      }
-    }
-    if (c == '\r') {
-      col = 0;
-      continue;
-    }
-    if (c == '\n') {
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      lines.push_back(line);
-      line.clear();
-      col = 0;
-      continue;
-    }
-    if (col < line.size())
-      line[col] = static_cast<char>(c);
-    else
-      line.push_back(static_cast<char>(c));
-    ++col;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
+  TProgramOutput out;
+  TCaptureLineBuilder builder(out);
+  EXPECT_TRUE(builder.Feed(bytes));
+  EXPECT_TRUE(builder.Finish());
+  return out.Lines();
 }
 
 class TBoxes : public TEvalReporter {
