@@ -154,22 +154,39 @@ bool RunEvalOptionsDialog(TEvaluationSettings& settings, const TEvalSamples& sam
   return ok;
 }
 
-bool RunPathDialog(const char* title, uint16_t helpCtx, std::string& path) {
+namespace {
+
+template <class T>
+T* FindControl(TDialog* d) {
+  for (TView* v : d->Controls())
+    if (auto* c = dynamic_cast<T*>(v)) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+TDialog* MakePathDialog(const char* title, uint16_t helpCtx) {
   auto* d = new TDialog(TRect(0, 0, 44, 10), title);
   d->options |= ofCentered;
   d->helpCtx = helpCtx;
   TInputLine* input = InsertInput(d, TRect(2, 3, 42, 4), kPathInputLength, helpCtx);
   InsertLabel(d, 2, 2, "~S~uchweg", input);
   InsertOkCancelHelp(d, 2, 6);
-  input->SetText(path);
   d->FocusFirst();
+  return d;
+}
+
+bool RunPathDialog(const char* title, uint16_t helpCtx, std::string& path) {
+  TDialog* d = MakePathDialog(title, helpCtx);
+  TInputLine* input = FindControl<TInputLine>(d);
+  input->SetText(path);
   const bool ok = RunModal(d) == cmOK;
   if (ok) path = input->Text();
   delete d;
   return ok;
 }
 
-bool RunSourcePathDialog(uint16_t command, std::string& path, uint16_t& source) {
+TDialog* MakeSourcePathDialog(uint16_t command) {
   const bool column = command == cmEvalColumn;
   auto* d = new TDialog(TRect(0, 0, 40, 14),
                         column ? "Fehlerspalte des Fehlers" : "Fehlernummer des Fehlers");
@@ -186,10 +203,17 @@ bool RunSourcePathDialog(uint16_t command, std::string& path, uint16_t& source) 
   TInputLine* input = InsertInput(d, TRect(2, 7, 38, 8), kPathInputLength, pathCtx);
   InsertLabel(d, 2, 6, "~S~uchweg", input);
   InsertOkCancelHelp(d, 2, 10);
+  d->FocusFirst();
+  return d;
+}
+
+bool RunSourcePathDialog(uint16_t command, std::string& path, uint16_t& source) {
+  TDialog* d = MakeSourcePathDialog(command);
+  auto* radio = FindControl<TRadioButtons>(d);
+  TInputLine* input = FindControl<TInputLine>(d);
   radio->value = source <= 1 ? source : 0;
   radio->sel = static_cast<int>(radio->value);
   input->SetText(path);
-  d->FocusFirst();
   const bool ok = RunModal(d) == cmOK;
   if (ok) {
     path = input->Text();
@@ -245,6 +269,10 @@ class TPresetDialog : public TDialog {
 };
 
 }  // namespace
+
+TDialog* MakePresetDialog() {
+  return new TPresetDialog;
+}
 
 bool RunPresetDialog(TEvaluationSettings& settings) {
   auto* d = new TPresetDialog;

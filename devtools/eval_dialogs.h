@@ -50,10 +50,15 @@ class TEvalDialog : public TDialog {
 bool RunEvalOptionsDialog(TEvaluationSettings& settings, const TEvalSamples& samples);
 
 // The sub-dialogs, modal; true when OK took the edit. A path dialog is 44 x 10 with one
-// "~S~uchweg" input; the column and number dialogs (40 x 14) add the source radio buttons.
+// "~S~uchweg" input; the column and number dialogs (40 x 14) add the source radio buttons
+// (command: the main dialog's button command of the column or the number).
 bool RunPathDialog(const char* title, uint16_t helpCtx, std::string& path);
 bool RunSourcePathDialog(uint16_t command, std::string& path, uint16_t& source);
 // The choice of ready-made settings; true and settings replaced when one was chosen.
 bool RunPresetDialog(TEvaluationSettings& settings);
+// The dialogs as they are built (for their layout and help contexts).
+TDialog* MakePathDialog(const char* title, uint16_t helpCtx);
+TDialog* MakeSourcePathDialog(uint16_t command);
+TDialog* MakePresetDialog();
 
 }  // namespace quill

@@ -203,6 +203,10 @@ class TTesterDialog : public TDialog {
 
 }  // namespace
 
+TDialog* MakeEvalTesterDialog(const TEvaluationSettings& settings, const TEvalSamples& samples) {
+  return new TTesterDialog(settings, samples);
+}
+
 void RunEvalTesterDialog(const TEvaluationSettings& settings, const TEvalSamples& samples) {
   if (!TProgram::deskTop) return;
   auto* d = new TTesterDialog(settings, samples);

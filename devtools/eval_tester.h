@@ -29,7 +29,8 @@ enum class TEvalSampleSource : uint8_t { ProgramOutput = 0, Clipboard = 1, Activ
 bool EvalSampleLines(TEvalSampleSource source, const TEvalSamples& samples,
                      std::vector<std::string>& lines);
 
-// The dialog "Suchwege ausprobieren" (modal).
+// The dialog "Suchwege ausprobieren" (modal); Make builds it (it runs once at once).
 void RunEvalTesterDialog(const TEvaluationSettings& settings, const TEvalSamples& samples);
+TDialog* MakeEvalTesterDialog(const TEvaluationSettings& settings, const TEvalSamples& samples);
 
 }  // namespace quill

@@ -51,18 +51,26 @@ std::string& LastRuntimeAddress() {
   return address;
 }
 
+TDialog* MakeRuntimeAddressDialog() {
+  auto* d = new TDialog(TRect(0, 0, 39, 8), "Laufzeitfehler suchen");
+  d->options |= ofCentered;
+  d->helpCtx = hcRuntimeErrorDialog;
+  TInputLine* input = InsertInput(d, TRect(12, 2, 24, 3), 9, hcRuntimeErrorAddress);
+  d->Insert(new THistory(TRect(24, 2, 27, 3), input, kAddressHistory));
+  InsertLabel(d, 2, 2, "Adresse", input);
+  InsertOkCancelHelp(d, 2, 5);
+  d->FocusFirst();
+  return d;
+}
+
 std::string AskRuntimeAddress() {
   std::string text = LastRuntimeAddress();
   while (TProgram::deskTop) {
-    auto* d = new TDialog(TRect(0, 0, 39, 8), "Laufzeitfehler suchen");
-    d->options |= ofCentered;
-    d->helpCtx = hcRuntimeErrorDialog;
-    TInputLine* input = InsertInput(d, TRect(12, 2, 24, 3), 9, hcRuntimeErrorAddress);
-    d->Insert(new THistory(TRect(24, 2, 27, 3), input, kAddressHistory));
-    InsertLabel(d, 2, 2, "Adresse", input);
-    InsertOkCancelHelp(d, 2, 5);
+    TDialog* d = MakeRuntimeAddressDialog();
+    TInputLine* input = nullptr;
+    for (TView* v : d->Controls())
+      if (!input) input = dynamic_cast<TInputLine*>(v);
     input->SetText(text);
-    d->FocusFirst();
     const uint16_t r = TProgram::deskTop->ExecView(d);
     text = input->Text();
     delete d;

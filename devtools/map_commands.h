@@ -8,6 +8,10 @@ namespace quill {
 // The address of the last lookup ("0000:0000" at start; it lives until the program ends).
 std::string& LastRuntimeAddress();
 
+class TDialog;
+
+// The dialog "Laufzeitfehler suchen" (39 x 8) as it is built.
+TDialog* MakeRuntimeAddressDialog();
 // Asks for the address (again after an invalid one, with the input kept); empty on Abbruch.
 std::string AskRuntimeAddress();
 // The lookup of address in mapFile with its messages; the one position found replaces the
