@@ -1,6 +1,9 @@
 #include "devtools/eval_engine.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <csignal>
 #include <utility>
 
 #include "devtools/error_messages.h"
@@ -265,6 +268,16 @@ std::string TooManyErrorsText() {
 std::string EvaluationLimitText() {
   return "Auswertung nach " + std::to_string(kMaxEvaluationSteps) +
          " Schritten der Suchwege abgebrochen (Endlosschleife?).";
+}
+
+uint16_t ExitWordOf(int waitStatus) {
+  if (WIFEXITED(waitStatus)) return static_cast<uint16_t>(WEXITSTATUS(waitStatus) & 0xFF);
+  if (WIFSIGNALED(waitStatus)) {
+    const int sig = WTERMSIG(waitStatus);
+    const uint16_t type = sig == SIGINT ? 1 : 2;
+    return static_cast<uint16_t>((type << 8) | ((128 + sig) & 0xFF));
+  }
+  return 0;
 }
 
 TEvalResult EvaluateMessages(const TEvalInput& input, TEvalReporter& reporter) {

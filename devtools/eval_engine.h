@@ -75,6 +75,11 @@ struct TEvalResult {
 
 TEvalResult EvaluateMessages(const TEvalInput& input, TEvalReporter& reporter);
 
+// The exit word of a child from its wait status: the exit code, or for a child ended by a
+// signal 128 + the signal (as shells report it) with the termination type 1 (SIGINT, as
+// Ctrl-C) or 2 in the high byte.
+uint16_t ExitWordOf(int waitStatus);
+
 // The no-error exit codes: tokens separated by blank, ",", ".", ":" or ";", each 0..255.
 // ok is false when a token was not such a number (the valid ones are still returned).
 std::vector<uint8_t> ParseExitCodes(std::string_view text, bool& ok);

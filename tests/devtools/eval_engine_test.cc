@@ -311,6 +311,14 @@ TEST(EvalEngine, RelativeNamesAreExpandedAgainstTheDirectory) {
   EXPECT_EQ(Evaluate(s, b, r, 1).errors.At(0).File, "/abs/y.c");
 }
 
+TEST(EvalEngine, ExitWordOfAWaitStatus) {
+  EXPECT_EQ(ExitWordOf(0), 0);
+  EXPECT_EQ(ExitWordOf(1 << 8), 1);  // exit(1)
+  EXPECT_EQ(ExitWordOf(255 << 8), 255);
+  EXPECT_EQ(ExitWordOf(2), 0x0100 | 130);  // SIGINT
+  EXPECT_EQ(ExitWordOf(9), 0x0200 | 137);  // SIGKILL
+}
+
 TEST(EvalEngine, NumbersAtTheCursor) {
   const std::vector<std::string> out = {"12a 65535 65536 x"};
   const TEvalOutput o(out);
