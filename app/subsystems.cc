@@ -1,6 +1,7 @@
 #include "app/subsystems.h"
 
 #include "app/app_command_table.h"
+#include "devtools/eval_module.h"
 #include "editor/editor_module.h"
 #include "search/search_module.h"
 
@@ -12,6 +13,7 @@ void InstallSubsystems(TProgramContext& context) {
   InstallApp(context);
   InstallEditor(context);
   InstallSearch(context);
+  InstallEvaluation(context);
 }
 
 }  // namespace quill

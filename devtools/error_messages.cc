@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/program_context.h"
 #include "storage/swap_string_list.h"
 #include "textui/stream.h"
 
@@ -50,8 +51,7 @@ bool TErrorMessages::Get(TStream& s) {
 }
 
 TErrorMessages& ErrorMessages() {
-  static TErrorMessages table;
-  return table;
+  return Context().Service<TErrorMessages>();
 }
 
 }  // namespace quill

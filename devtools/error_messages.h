@@ -38,7 +38,7 @@ class TErrorMessages {
   std::array<std::string, kErrorMessageCount> texts_;
 };
 
-// The program's table.
+// The program's table (a service of the program context).
 TErrorMessages& ErrorMessages();
 
 }  // namespace quill

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "devtools/eval_contexts.h"
+#include "common/help_contexts.h"
 #include "devtools/eval_dialog_parts.h"
 #include "platform/key_codes.h"
 #include "textui/desktop.h"

@@ -4,6 +4,7 @@
 
 #include "common/commands.h"
 #include "common/message_box.h"
+#include "common/program_context.h"
 #include "editor/markers.h"
 #include "editor/result_window.h"
 #include "editor/text_view.h"
@@ -142,8 +143,7 @@ void ShowErrorCommand(uint16_t command) {
 }
 
 TErrorNavigator& ErrorNavigator() {
-  static TErrorNavigator navigator;
-  return navigator;
+  return Context().Service<TErrorNavigator>();
 }
 
 std::string ErrorRowText(const TErrorInfo& info) {

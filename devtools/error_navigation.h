@@ -1,7 +1,7 @@
 #pragma once
-// The program's error list (ErrorList, CurrentError) and the navigation through it: showing an
-// error activates or opens its file, puts the cursor on its line and column and shows its
-// message in the message row of the text windows of that file.
+// The program's error list (a service of the program context).(ErrorList, CurrentError) and the
+// navigation through it: showing an error activates or opens its file, puts the cursor on its line
+// and column and shows its message in the message row of the text windows of that file.
 #include <cstdint>
 #include <string>
 
@@ -50,7 +50,7 @@ class TErrorNavigator {
   uint16_t current_ = kNoCurrentError;
 };
 
-// The program's error list.
+// The program's error list (a service of the program context).
 TErrorNavigator& ErrorNavigator();
 
 // The message row of an error: " Fehler " + number + ": " + message, " Fehler " + number,

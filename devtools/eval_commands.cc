@@ -6,6 +6,7 @@
 #include "common/help_contexts.h"
 #include "common/hints.h"
 #include "common/message_box.h"
+#include "common/program_context.h"
 #include "devtools/error_messages.h"
 #include "devtools/error_messages_dialog.h"
 #include "editor/result_window.h"
@@ -52,6 +53,20 @@ void OpenErrorWindow(const TErrorList& errors) {
 
 }  // namespace
 
+TLastProgramOutput& LastProgramOutput() {
+  return Context().Service<TLastProgramOutput>();
+}
+
+TEvalSamples ProgramSamples() {
+  TEvalSamples samples;
+  samples.programOutput = []() -> const std::vector<std::string>* {
+    const TLastProgramOutput& last = LastProgramOutput();
+    return last.present ? &last.lines : nullptr;
+  };
+  samples.exitWord = [] { return LastProgramOutput().exitWord; };
+  return samples;
+}
+
 void StatusMessage(const std::string& text) {
   const std::string literal = FormatLiteral(text);
   ToStatusLine(cmLoadBegin, literal.c_str());
@@ -83,6 +98,10 @@ void ShowEvaluationResult(TEvalResult&& result, bool errorsInWindow) {
 TEvalOutcome EvaluateProgramOutput(const TEvaluationSettings& settings,
                                    const std::vector<std::string>& output, uint16_t exitWord,
                                    bool errorsInWindow) {
+  TLastProgramOutput& last = LastProgramOutput();
+  last.lines = output;
+  last.exitWord = exitWord;
+  last.present = true;
   if (settings.Mode == kEvalModeNone) return TEvalOutcome::NotEvaluated;
   const std::string busy = FormatLiteral(std::string(HintText(hcEvaluatingOutput))) + "  ";
   ToStatusLine(cmLoadBegin, busy.c_str());

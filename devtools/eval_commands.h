@@ -20,6 +20,16 @@ TEvalOutcome EvaluateProgramOutput(const TEvaluationSettings& settings,
                                    const std::vector<std::string>& output, uint16_t exitWord,
                                    bool errorsInWindow);
 
+// The first program's last output as the evaluation got it (what the tester tries paths on).
+struct TLastProgramOutput {
+  std::vector<std::string> lines;
+  uint16_t exitWord = 0;
+  bool present = false;
+};
+TLastProgramOutput& LastProgramOutput();
+// The tester's samples from it.
+TEvalSamples ProgramSamples();
+
 // Takes errors over and shows them as the end of an evaluation does.
 void ShowEvaluationResult(TEvalResult&& result, bool errorsInWindow);
 

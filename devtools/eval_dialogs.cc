@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "devtools/eval_contexts.h"
+#include "common/help_contexts.h"
 #include "devtools/eval_dialog_parts.h"
 #include "devtools/eval_presets.h"
 #include "devtools/eval_tester.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/help_contexts.h"
 #include "devtools/error_messages.h"
-#include "devtools/eval_contexts.h"
 #include "devtools/eval_dialog_parts.h"
 #include "devtools/eval_engine.h"
 #include "editor/clipboard.h"

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "common/commands.h"
+#include "common/help_contexts.h"
 #include "common/hints.h"
 #include "common/message_box.h"
+#include "common/program_context.h"
 #include "devtools/error_navigation.h"
 #include "devtools/eval_commands.h"
-#include "devtools/eval_contexts.h"
 #include "devtools/eval_dialog_parts.h"
 #include "devtools/map_lookup.h"
 #include "platform/dos_files.h"
@@ -46,9 +47,16 @@ std::string SourceFile(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+struct TRuntimeAddress {
+  std::string address = kInitialRuntimeAddress;
+};
+
+}  // namespace
+
 std::string& LastRuntimeAddress() {
-  static std::string address = kInitialRuntimeAddress;
-  return address;
+  return Context().Service<TRuntimeAddress>().address;
 }
 
 TDialog* MakeRuntimeAddressDialog() {

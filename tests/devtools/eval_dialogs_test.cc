@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "devtools/eval_contexts.h"
+#include "common/help_contexts.h"
 #include "devtools/eval_engine.h"
 #include "devtools/eval_presets.h"
 #include "devtools/eval_tester.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <set>
 
+#include "common/help_contexts.h"
 #include "devtools/error_messages_dialog.h"
-#include "devtools/eval_contexts.h"
 #include "devtools/eval_dialog_parts.h"
 #include "devtools/eval_dialogs.h"
 #include "devtools/eval_tester.h"
