@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/app_commands.h"
+#include "app/critical_error.h"
 #include "app/editor_app.h"
 #include "app/file_opening.h"
 #include "app/menu_bar.h"
@@ -164,6 +165,9 @@ namespace {
 // The program's services for the subsystems.
 class TAppProgramHost : public TProgramHost {
  public:
+  bool DeviceErrorRetry(int code) override {
+    return CriticalErrorPrompt(code, 0) == TCriticalAnswer::Retry;
+  }
   TWindow* OpenFile(const std::string& name) override { return RequestOpenFile(name); }
   TWindow* InsertWindow(TWindow* window) override { return InsertValidWindow(window); }
   TWindow* ShowSingleWindow(TCommand findCode, const std::function<TWindow*()>& make,

@@ -3,6 +3,7 @@
 #include "app/app_command_table.h"
 #include "devtools/eval_module.h"
 #include "editor/editor_module.h"
+#include "print/print_install.h"
 #include "search/search_module.h"
 
 namespace quill {
@@ -14,6 +15,7 @@ void InstallSubsystems(TProgramContext& context) {
   InstallEditor(context);
   InstallSearch(context);
   InstallEvaluation(context);
+  InstallPrinting(context);
 }
 
 }  // namespace quill

@@ -4,6 +4,10 @@
 
 namespace quill {
 
+bool TProgramHost::DeviceErrorRetry(int) {
+  return false;
+}
+
 TWindow* TProgramHost::OpenFile(const std::string&) {
   return nullptr;
 }

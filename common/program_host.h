@@ -16,6 +16,10 @@ class TProgramHost {
  public:
   virtual ~TProgramHost() = default;
 
+  // The retry/abort prompt for a device error (a printer; code as the critical-error prompt
+  // numbers them). True for retry. Default: false (abort).
+  virtual bool DeviceErrorRetry(int code);
+
   // Opens a text window for the file (or the one that shows it already) in front. nullptr
   // when none could be opened (the user has been told why). Default: nullptr.
   virtual TWindow* OpenFile(const std::string& name);

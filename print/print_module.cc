@@ -4,7 +4,6 @@
 #include "common/hints.h"
 #include "common/message_box.h"
 #include "editor/text_view.h"
-#include "editor/view_commands.h"
 #include "print/glyph_editor.h"
 #include "print/print_dialogs.h"
 #include "print/print_file.h"
@@ -14,19 +13,6 @@
 namespace quill {
 
 namespace {
-
-TPrintModule* viewModule = nullptr;
-
-bool PrintViewCommands(TTextView& view, const TViewCommand& command) {
-  if (command.command != cmPrintInView && command.command != cmPrintBlockInView) return false;
-  view.LineDone = true;
-  if (!viewModule) return true;
-  if (command.command == cmPrintInView)
-    viewModule->PrintText(view);
-  else
-    viewModule->PrintBlock(view);
-  return true;
-}
 
 std::string Literal(const std::string& text) {
   return FormatLiteral(text);
@@ -125,14 +111,6 @@ void TPrintModule::PrintBlock(TTextView& view) {
 void TPrintModule::PrinterFont() {
   if (RunPrinterFontEditor(charSet_.Glyphs, charSet_.Fonts.Font25, charSet_.ScreenFontHeight))
     charSet_.FontsToWrite = true;
-}
-
-void SetViewPrintModule(TPrintModule* module) {
-  viewModule = module;
-  if (module)
-    RegisterViewCommandHandler(PrintViewCommands);
-  else
-    UnregisterViewCommandHandler(PrintViewCommands);
 }
 
 }  // namespace quill

@@ -78,8 +78,4 @@ class TPrintModule {
   TPrintSpooler spooler_;
 };
 
-// The view's part: cmPrintInView and cmPrintBlockInView go to the module installed here
-// (a text-view command family; nullptr takes it away).
-void SetViewPrintModule(TPrintModule* module);
-
 }  // namespace quill

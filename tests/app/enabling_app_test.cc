@@ -33,7 +33,7 @@ class EnablingApp : public ::testing::Test {
 TEST_F(EnablingApp, NoWindowThenTextWindowThenBlock) {
   dir.Write("a.txt", "alpha\nbeta\n");
   std::vector<bool> none, text, block;
-  // Printing is not installed: its block command stays off.
+  // The block's print command follows the block like the block commands.
   const std::vector<TCommand> cmds = {cmSave,  cmCopyBlock,    cmDeleteBlock, cmTile,
                                       cmPaste, cmArrangeIcons, cmPrintBlock};
   Snapshot(none, cmds);
@@ -48,7 +48,7 @@ TEST_F(EnablingApp, NoWindowThenTextWindowThenBlock) {
   app.Run();
   EXPECT_EQ(none, (std::vector<bool>{false, false, false, false, false, false, false}));
   EXPECT_EQ(text, (std::vector<bool>{true, false, false, true, false, true, false}));
-  EXPECT_EQ(block, (std::vector<bool>{true, true, true, true, false, true, false}));
+  EXPECT_EQ(block, (std::vector<bool>{true, true, true, true, false, true, true}));
 }
 
 TEST_F(EnablingApp, ClipboardWindowInFrontHasNoEditorCommands) {

@@ -18,6 +18,7 @@
 #include "lists/pick_menu.h"
 #include "platform/dos_files.h"
 #include "platform/headless_display.h"
+#include "print/print_install.h"
 #include "textui/desktop.h"
 
 namespace quill {
@@ -179,15 +180,11 @@ TEST_F(MenuDynamic, NoMacrosNoEntries) {
 }
 
 TEST_F(MenuDynamic, StateTextsFollowTheirState) {
-  bool step = false, paused = false;
-  // Stand-ins for the macros' step mode and the print queue's pause.
-  Commands().Add(
-      {{.code = cmMacroStepMode,
-        .menuText =
-            [&] { return std::string(step ? "Makros ~n~ormal      " : "Makros schri~t~tweise"); }},
-       {.code = cmTogglePrinting, .menuText = [&] {
-          return std::string(paused ? "~D~ruck einschalten" : "~D~ruck ausschalten");
-        }}});
+  bool step = false;
+  // A stand-in for the macros' step mode; the print queue's pause is the real one.
+  Commands().Add({.code = cmMacroStepMode, .menuText = [&] {
+                    return std::string(step ? "Makros ~n~ormal      " : "Makros schri~t~tweise");
+                  }});
   TEditorApp app(display, {});
   TEditorMenuBar* bar = EditorMenuBar();
   UpdateVariableMenuTexts();
@@ -197,7 +194,8 @@ TEST_F(MenuDynamic, StateTextsFollowTheirState) {
   EXPECT_EQ(macroStepItem->name, "Makros schri~t~tweise");
   EXPECT_EQ(printingItem->name, "~D~ruck ausschalten");
   EXPECT_EQ(lineDrawItem->name, "Zeichenhilfe f\x81r Linien ei~n~");
-  step = paused = true;
+  step = true;
+  InstalledPrintModule()->TogglePrinting();
   SetStatusContextOverride(hcLineDrawSingle);
   EXPECT_TRUE(UpdateVariableMenuTexts());
   EXPECT_EQ(macroStepItem->name, "Makros ~n~ormal      ");

@@ -291,8 +291,10 @@ TEST_F(RoutingCommands, MenuCommandsBecomeDesktopCommands) {
   TProgram::deskTop->Insert(r);
   r->Select();
   const std::pair<TCommand, TCommand> cases[] = {
-      {cmSearchDialog, cmFind}, {cmSearchNext, cmSearchAgain}, {cmReplaceDialog, cmReplace},
-      {cmGotoLineDialog, 1071}, {cmRestoreLine, 1029},         {cmFileInfo, 1110},
+      {cmSearchDialog, cmFind},     {cmSearchNext, cmSearchAgain},
+      {cmReplaceDialog, cmReplace}, {cmGotoLineDialog, 1071},
+      {cmRestoreLine, 1029},        {cmFileInfo, 1110},
+      {cmPrint, cmPrintInView},     {cmPrintBlock, cmPrintBlockInView},
   };
   for (auto [menu, view] : cases) {
     r->seen.clear();
@@ -303,10 +305,9 @@ TEST_F(RoutingCommands, MenuCommandsBecomeDesktopCommands) {
   r->seen.clear();
   Send(cmSave);
   EXPECT_EQ(r->seen, std::vector<TCommand>{cmSave});
-  // Printing and formatting are not installed: their entries are withdrawn.
+  // Formatting is not installed: its entries are withdrawn.
   UpdateCommands();
-  for (TCommand c : {cmPrint, cmPrintBlock, cmCenterLine, cmJustifyLine})
-    EXPECT_TRUE(TView::CommandWithdrawn(c)) << c;
+  for (TCommand c : {cmCenterLine, cmJustifyLine}) EXPECT_TRUE(TView::CommandWithdrawn(c)) << c;
 }
 
 TEST_F(RoutingCommands, ColumnModeTogglesTheFlagAndTheEntryText) {

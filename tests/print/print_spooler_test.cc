@@ -88,6 +88,16 @@ class Spooler : public ::testing::Test {
   std::unique_ptr<TPrintSpooler> spooler;
 };
 
+TEST(PrinterPorts, WhereThePortsLead) {
+  const TPortTargets t;
+  EXPECT_EQ(t.LpCommand, "lp");
+  EXPECT_EQ(t.Devices, (std::array<std::string, 6>{"/dev/lp1", "/dev/lp2", "/dev/ttyS0",
+                                                   "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"}));
+  EXPECT_EQ(PortDisplayName(0), "LPT1");
+  EXPECT_EQ(PortDisplayName(6), "COM4");
+  EXPECT_EQ(PortDisplayName(kPrinterPortFile), "Datei");
+}
+
 TEST_F(Spooler, OneLinePerIntervalToTheFile) {
   WriteBytes(settings.OutputFile, "old contents");
   TPrintSpooler& s = Make();

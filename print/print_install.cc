@@ -1,0 +1,99 @@
+#include "print/print_install.h"
+
+#include "common/command_registry.h"
+#include "common/commands.h"
+#include "common/options.h"
+#include "common/program_context.h"
+#include "common/program_events.h"
+#include "common/program_host.h"
+#include "editor/text_view.h"
+#include "editor/view_commands.h"
+#include "platform/clock.h"
+
+namespace quill {
+
+namespace {
+
+// The view's part: the front text view gets cmPrintInView and cmPrintBlockInView.
+bool PrintViewCommands(TTextView& view, const TViewCommand& command) {
+  if (command.command != cmPrintInView && command.command != cmPrintBlockInView) return false;
+  view.LineDone = true;
+  TPrintModule* module = InstalledPrintModule();
+  if (!module) return true;
+  if (command.command == cmPrintInView)
+    module->PrintText(view);
+  else
+    module->PrintBlock(view);
+  return true;
+}
+
+TCommandHandler Do(void (TPrintModule::*action)()) {
+  return [action](TEvent&) {
+    if (TPrintModule* m = InstalledPrintModule()) (m->*action)();
+  };
+}
+
+}  // namespace
+
+TPrintModule* InstalledPrintModule() {
+  TPrintService* s = Context().FindService<TPrintService>();
+  return s ? s->module.get() : nullptr;
+}
+
+void InstallPrinting(TProgramContext& context) {
+  if (!context.BeginInstall("print")) return;
+  TPrintService& service = context.Service<TPrintService>();
+  service.host.printerError = [&context](int code) {
+    return context.Host().DeviceErrorRetry(code) ? TPrinterAnswer::Retry : TPrinterAnswer::Abort;
+  };
+  service.module = std::make_unique<TPrintModule>(Options().Printer, service.charSet, service.host);
+  TPrintModule* module = service.module.get();
+
+  RegisterViewCommandHandler(&PrintViewCommands);
+  RegisterViewCommandCodes(cmPrintInView, cmPrintBlockInView);
+  context.Commands().Add({
+      {.code = cmPrint,
+       .handler = ToDesktop(cmPrintInView),
+       .enabled = [](const TProgramFacts& f) { return f.textFront; }},
+      {.code = cmPrintBlock,
+       .handler = ToDesktop(cmPrintBlockInView),
+       .enabled = [](const TProgramFacts& f) { return f.blockMarked; }},
+      {.code = cmTogglePrinting,
+       .menuText =
+           [module] {
+             return std::string(module->Spooler().Paused() ? "~D~ruck einschalten"
+                                                           : "~D~ruck ausschalten");
+           },
+       .handler = Do(&TPrintModule::TogglePrinting)},
+      {.code = cmClearPrintQueue,
+       .handler = Do(&TPrintModule::ClearQueue),
+       .enabled = [module](const TProgramFacts&) { return module->Spooler().JobExists(); }},
+      {.code = cmFormFeed, .handler = Do(&TPrintModule::FormFeed)},
+      {.code = cmPrinterOptions, .handler = Do(&TPrintModule::PrinterOptions)},
+      {.code = cmPrinterFont,
+       .handler = Do(&TPrintModule::PrinterFont),
+       .enabled = [](const TProgramFacts& f) { return !f.monochrome; }},
+  });
+
+  TProgramEvents& events = context.Events();
+  // One line of the print queue whenever the print interval has passed.
+  events.AddIdleTask(
+      {.name = "print", .due = TickCount(), .run = [module](uint32_t) -> std::optional<uint32_t> {
+         module->Idle();
+         return module->Spooler().NextDue();
+       }});
+  events.exitQuery.Subscribe([module] { return module->MayQuit(); });
+  events.optionsChanged.Subscribe([module](TOptionsChange change) {
+    if (change == TOptionsChange::Printer) module->ResetPrinter();
+  });
+  events.systemFigures.Subscribe([module](TSystemFigures& f) {
+    f.PrinterPort = module->Spooler().AssignedPort();
+    switch (module->Spooler().State()) {
+      case TSpoolerState::Paused: f.Printer = TPrinterState::Paused; break;
+      case TSpoolerState::Active: f.Printer = TPrinterState::Active; break;
+      case TSpoolerState::Idle: f.Printer = TPrinterState::Idle; break;
+    }
+  });
+}
+
+}  // namespace quill
