@@ -232,7 +232,10 @@ void TPrintSpooler::Idle() {
 }
 
 uint32_t TPrintSpooler::NextDue() const {
-  return lastStep_ + res_.Settings->Interval + 1;
+  // Past midnight the tick count starts again at 0: so does the time the step is due at (a
+  // count that runs on past a day just finds the step due at once and Idle waits itself).
+  const uint32_t due = lastStep_ + res_.Settings->Interval + 1;
+  return due >= kTicksPerDay ? due - kTicksPerDay : due;
 }
 
 void TPrintSpooler::TogglePrinting() {

@@ -131,6 +131,11 @@ TEST_F(Spooler, AJobAcrossMidnightGoesOn) {
   ticks += 1;
   s.Idle();
   EXPECT_EQ(Printed(), CrLf({"a", "b"}));
+  // The idle task is due again after midnight too.
+  ticks = 0x1800B0 - 2;
+  s.EnqueuePrintFile(Job("b.$$$", CrLf({"c"})));
+  s.Idle();
+  EXPECT_EQ(s.NextDue(), 3u);
 }
 
 TEST_F(Spooler, PauseResumeAndTheirMessages) {
