@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/ini_file.h"
 #include "common/program_context.h"
 #include "platform/dos_files.h"
 
@@ -28,6 +29,7 @@ constexpr size_t kMaxNameLength = 255;
 TConfigSearchEnv DefaultConfigSearchEnv(std::function<void(const std::string&)> report) {
   TConfigSearchEnv env;
   env.canOpen = [](const std::string& p) { return CanOpenForReading(p); };
+  env.configDir = UserConfigDirectory();
   env.exeDir = ExecutableDirectory();
   env.report = std::move(report);
   return env;
@@ -67,9 +69,14 @@ std::string FindConfigFile(const TArgs& args, char letter, std::string_view buil
   std::string found;
   if (env.canOpen && env.canOpen(name)) {
     found = name;
-  } else if (!name.empty() && name[0] != '/' && !env.exeDir.empty() && env.canOpen &&
-             env.canOpen(env.exeDir + name)) {
-    found = env.exeDir + name;
+  } else if (!name.empty() && name[0] != '/' && env.canOpen) {
+    // The second place: the user's configuration directory, then the executable's.
+    for (const std::string* dir : {&env.configDir, &env.exeDir}) {
+      if (!dir->empty() && env.canOpen(*dir + name)) {
+        found = *dir + name;
+        break;
+      }
+    }
   }
   if (found.empty()) {
     if (!SameFileName(name, builtInName) && env.report) {
@@ -98,16 +105,42 @@ void TConfigFiles::Find(TConfigKind kind, const TArgs& args, const TConfigSearch
   Name(kind) = FindConfigFile(args, s.letter, s.builtInName, s.ext, s.messagePrefix, env);
 }
 
-void TConfigFiles::FinishStartup() {
+void TConfigFiles::FinishStartup(const std::string& configDir) {
   for (int i = 0; i < 4; ++i) {
     if (!names[i].empty()) continue;
-    names[i] = ConfigFileInfo(static_cast<TConfigKind>(i)).builtInName;
+    // Written there later (the directory made on the first write), a later start finds it.
+    names[i] = configDir + ConfigFileInfo(static_cast<TConfigKind>(i)).builtInName;
     writeBack[i] = false;
   }
 }
 
 TConfigFiles& ConfigFiles() {
   return Context().Service<TConfigFiles>();
+}
+
+}  // namespace quill
+
+namespace quill {
+
+TDataPlaces CurrentDataPlaces() {
+  return {UserConfigDirectory(), ExecutableDirectory(), InstalledDataDirectories()};
+}
+
+std::string HelpFilePath(const TDataPlaces& places) {
+  std::vector<std::string> dirs;
+  if (!places.exeDir.empty()) dirs.push_back(places.exeDir);
+  dirs.insert(dirs.end(), places.dataDirs.begin(), places.dataDirs.end());
+  std::string found = FirstReadable(dirs, "QUILL.HLP");
+  return found.empty() ? places.exeDir + "QUILL.HLP" : found;
+}
+
+std::string IniFilePath(const TDataPlaces& places) {
+  std::vector<std::string> dirs;
+  for (const std::string& d : {places.configDir, places.exeDir})
+    if (!d.empty()) dirs.push_back(d);
+  dirs.insert(dirs.end(), places.dataDirs.begin(), places.dataDirs.end());
+  std::string found = FirstReadable(dirs, kIniFileName);
+  return found.empty() ? places.exeDir + std::string(kIniFileName) : found;
 }
 
 }  // namespace quill

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 
+#include "app/config_search.h"
 #include "platform/dos_files.h"
 
 namespace quill {
@@ -180,7 +181,7 @@ bool LoadIniFile(const std::string& path, std::vector<std::string>& lines) {
 }
 
 TIniFile& AppIniFile() {
-  static TIniFile ini(ExecutableDirectory() + std::string(kIniFileName));
+  static TIniFile ini(IniFilePath(CurrentDataPlaces()));
   return ini;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The INI file "QUILLORA.INI" beside the executable: up to 30 lines of key=value, read once
+// The INI file "QUILLORA.INI" (the user's configuration directory, beside the executable or in
+// the installed data directory, IniFilePath): up to 30 lines of key=value, read once
 // at the first lookup and kept until the end. The program only reads it (and creates it with
 // one comment line when it vanished between the existence test and the reading).
 #include <array>
@@ -56,7 +57,7 @@ class TIniFile {
 // when it can be neither read nor created (the lines are then empty).
 bool LoadIniFile(const std::string& path, std::vector<std::string>& lines);
 
-// The program's INI file: the executable's directory + "QUILLORA.INI".
+// The program's INI file, found by IniFilePath.
 TIniFile& AppIniFile();
 std::string IniString(std::string_view key, std::string_view def);
 bool IniSwitch(std::string_view key, bool def);

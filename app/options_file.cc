@@ -9,6 +9,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/config_dirs.h"
+
 namespace quill {
 
 namespace ol = options_layout;
@@ -302,6 +304,8 @@ bool ReadOptionsFileImage(const std::string& path, std::vector<uint8_t>& bytes) 
 
 bool WriteOptionsFileImage(const std::string& path, std::span<const uint8_t> bytes) {
   if (path.empty()) return false;
+  // The user's configuration directory is made on its first write.
+  if (!PrepareConfigFileWrite(path)) return false;
   std::string target = path;
   struct stat st;
   bool exists = ::stat(path.c_str(), &st) == 0;

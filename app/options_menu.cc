@@ -6,6 +6,7 @@
 #include "app/options_host.h"
 #include "app/system_info.h"
 #include "common/commands.h"
+#include "platform/config_dirs.h"
 #include "textui/desktop.h"
 #include "textui/file_dialog.h"
 #include "textui/program.h"
@@ -59,6 +60,8 @@ bool HandleOptionsCommand(TCommand command) {
       return true;
     }
     case cmSaveOptionsAs: {
+      // The proposed place, the user's configuration directory, exists for the dialog.
+      PrepareConfigFileWrite(fileName);
       std::string name = ChooseOptionsFile("Optionen sichern", fileName, hcSaveOptionsDialog);
       if (!name.empty()) SaveOptionsAs(name, fileName, writeBack, options, host);
       return true;

@@ -116,7 +116,7 @@ void InitUnits() {
 
 void OpenHelpFile(TEditorApp& app) {
   std::string path = TEditorApp::helpFilePath;
-  if (path.empty()) path = ExecutableDirectory() + "QUILL.HLP";
+  if (path.empty()) path = HelpFilePath(CurrentDataPlaces());
   auto help = std::make_unique<THelpFile>(path);
   if (!help->Ok()) {
     MessageBox(

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/dos_files.h"
+#include "tests/support/config_isolation.h"
 
 namespace quill {
 

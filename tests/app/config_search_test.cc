@@ -13,6 +13,7 @@ struct TFakeFs {
   TConfigSearchEnv Env(std::string exeDir = "/opt/quill/") {
     TConfigSearchEnv env;
     env.canOpen = [this](const std::string& p) { return files.count(p) > 0; };
+    env.configDir = "/home/u/.config/quill/";
     env.exeDir = exeDir;
     env.report = [this](const std::string& m) { messages.push_back(m); };
     return env;
@@ -38,6 +39,25 @@ TEST(ConfigSearch, Table) {
        "/opt/quill/QUILL.ED",
        {}},
       {"missing built-in is silent", {}, {}, TConfigKind::Options, "", {}},
+      // The second place is the user's configuration directory, then the executable's.
+      {"built-in in the configuration directory",
+       {},
+       {"/home/u/.config/quill/QUILL.DSK", "/opt/quill/QUILL.DSK"},
+       TConfigKind::Desktop,
+       "/home/u/.config/quill/QUILL.DSK",
+       {}},
+      {"current directory before the configuration directory",
+       {},
+       {"QUILL.ED", "/home/u/.config/quill/QUILL.ED"},
+       TConfigKind::Options,
+       "QUILL.ED",
+       {}},
+      {"named file in the configuration directory",
+       {"-Mm"},
+       {"/home/u/.config/quill/m.MAC", "/opt/quill/m.MAC"},
+       TConfigKind::Macros,
+       "/home/u/.config/quill/m.MAC",
+       {}},
       {"named without extension", {"-Oproj"}, {"proj.ED"}, TConfigKind::Options, "proj.ED", {}},
       {"named with extension", {"-Oproj.cfg"}, {"proj.cfg"}, TConfigKind::Options, "proj.cfg", {}},
       {"lower-case switch", {"-oproj"}, {"proj.ED"}, TConfigKind::Options, "proj.ED", {}},
@@ -163,19 +183,23 @@ TEST(ConfigSearch, OverlongNameIsRefusedNotCut) {
   EXPECT_EQ(fs.messages.size(), 1u);
 }
 
-TEST(ConfigSearch, FinishStartupRestoresBuiltInNamesAndClearsFlags) {
-  TConfigFiles cf;
-  cf.Name(TConfigKind::Options) = "/home/u/proj.ED";
-  cf.FinishStartup();
-  EXPECT_EQ(cf.Name(TConfigKind::Options), "/home/u/proj.ED");
-  EXPECT_TRUE(cf.WriteBack(TConfigKind::Options));
-  EXPECT_EQ(cf.Name(TConfigKind::Desktop), "QUILL.DSK");
-  EXPECT_FALSE(cf.WriteBack(TConfigKind::Desktop));
-  EXPECT_EQ(cf.Name(TConfigKind::Macros), "QUILL.MAC");
-  EXPECT_EQ(cf.Name(TConfigKind::Fonts), "QUILL.FON");
-  EXPECT_FALSE(cf.WriteBack(TConfigKind::Fonts));
-  cf.SetAllWriteBack();
-  EXPECT_TRUE(cf.WriteBack(TConfigKind::Fonts));
+// Files not found take their built-in names in the user's configuration directory (or the
+// current directory when there is none); found ones stay where they are.
+TEST(ConfigSearch, FinishStartupGivesBuiltInNamesAndClearsFlags) {
+  for (const std::string dir : {"/home/u/.config/quill/", ""}) {
+    TConfigFiles cf;
+    cf.Name(TConfigKind::Options) = "/home/u/proj.ED";
+    cf.FinishStartup(dir);
+    EXPECT_EQ(cf.Name(TConfigKind::Options), "/home/u/proj.ED");
+    EXPECT_TRUE(cf.WriteBack(TConfigKind::Options));
+    EXPECT_EQ(cf.Name(TConfigKind::Desktop), dir + "QUILL.DSK");
+    EXPECT_FALSE(cf.WriteBack(TConfigKind::Desktop));
+    EXPECT_EQ(cf.Name(TConfigKind::Macros), dir + "QUILL.MAC");
+    EXPECT_EQ(cf.Name(TConfigKind::Fonts), dir + "QUILL.FON");
+    EXPECT_FALSE(cf.WriteBack(TConfigKind::Fonts));
+    cf.SetAllWriteBack();
+    EXPECT_TRUE(cf.WriteBack(TConfigKind::Fonts));
+  }
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(EditorAppTest, NamedMissingConfigFileIsReported) {
   ASSERT_EQ(boxTexts.size(), 1u);
   EXPECT_NE(boxTexts[0].find("Die Optionendatei gone existiert    \xBA"), std::string::npos)
       << boxTexts[0];
-  EXPECT_EQ(ConfigFiles().Name(TConfigKind::Options), "QUILL.ED");
+  EXPECT_EQ(ConfigFiles().Name(TConfigKind::Options), UserConfigDirectory() + "QUILL.ED");
   EXPECT_FALSE(ConfigFiles().WriteBack(TConfigKind::Options));
 }
 

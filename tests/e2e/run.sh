@@ -106,7 +106,7 @@ run_case() {
   tm -f /dev/null start-server \; set-option -g status off \; \
     set-option -g default-terminal xterm-256color \; \
     new-session -d -s e2e -x "$cols" -y "$rows" \
-    "cd '$scratch' && env TERM=xterm-256color '$quill' $args; echo \$? >'$exitfile'; exec sleep 600"
+    "cd '$scratch' && env TERM=xterm-256color XDG_CONFIG_HOME='$scratch/.config' '$quill' $args; echo \$? >'$exitfile'; exec sleep 600"
   while IFS= read -r line || [ -n "$line" ]; do
     case "$line" in
       '' | '#'*) ;;

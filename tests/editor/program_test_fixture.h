@@ -14,6 +14,7 @@
 #include "editor/text_view.h"
 #include "platform/clock.h"
 #include "platform/headless_display.h"
+#include "tests/support/config_isolation.h"
 
 namespace quill::testing {
 

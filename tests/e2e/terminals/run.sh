@@ -87,7 +87,7 @@ cd '$scratch' || exit 1
 echo \$\$ >'$work/session.pid'
 '$probe' size '$work/size'
 '$probe' modes '$work/before'
-'$quill' $args
+XDG_CONFIG_HOME='$scratch/.config' '$quill' $args
 echo \$? >'$work/status'
 '$probe' modes '$work/after'
 '$probe' keys '$work/keys'
