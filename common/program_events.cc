@@ -58,7 +58,9 @@ void TProgramEvents::RunIdleTasks(uint32_t now) {
   std::stable_sort(due.begin(), due.end(), [now](const auto& a, const auto& b) {
     return static_cast<int32_t>(a.first - now) < static_cast<int32_t>(b.first - now);
   });
-  for (const auto& [time, id] : due) {
+  for (const auto& entry : due) {
+    // A named copy: lambdas may not capture structured bindings before C++20 in every compiler.
+    const int id = entry.second;
     auto it = std::find_if(idleTasks_.begin(), idleTasks_.end(),
                            [id](const auto& t) { return t.first == id; });
     if (it == idleTasks_.end()) continue;

@@ -28,6 +28,10 @@ std::string SiblingTempName(const std::string& name) {
 TCharSetRead ReadCharSetFile(const std::string& name, TScreenFonts& fonts, TPrinterGlyphs& glyphs) {
   TBufStream s(name, TFileMode::OpenRead);
   if (!s.Ok()) return TCharSetRead::OpenError;
+  return ReadCharSetStream(s, fonts, glyphs);
+}
+
+TCharSetRead ReadCharSetStream(TStream& s, TScreenFonts& fonts, TPrinterGlyphs& glyphs) {
   const std::string header = s.ReadString();
   if (!s.Ok() || header != kCharSetFileHeader)
     return s.Ok() ? TCharSetRead::BadHeader : TCharSetRead::BadData;

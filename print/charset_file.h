@@ -37,6 +37,8 @@ enum class TCharSetRead {
 // Reads a whole character-set file. fonts and glyphs change only when the file was read
 // completely (Ok).
 TCharSetRead ReadCharSetFile(const std::string& name, TScreenFonts& fonts, TPrinterGlyphs& glyphs);
+// The same from a stream at the start of the file's bytes (never OpenError).
+TCharSetRead ReadCharSetStream(TStream& s, TScreenFonts& fonts, TPrinterGlyphs& glyphs);
 
 // Writes a character-set file: to a new file beside it first, which replaces the old one only
 // when it is complete, so a failed write leaves the old file as it was. False on failure, err
