@@ -46,7 +46,7 @@ int TProgramEvents::AddIdleTask(TIdleTask task) {
 }
 
 void TProgramEvents::RemoveIdleTask(int id) {
-  std::erase_if(idleTasks_, [id](const auto& t) { return t.first == id; });
+  std::erase_if(idleTasks_, [id = id](const auto& t) { return t.first == id; });
 }
 
 void TProgramEvents::RunIdleTasks(uint32_t now) {
@@ -62,12 +62,12 @@ void TProgramEvents::RunIdleTasks(uint32_t now) {
     // A named copy: lambdas may not capture structured bindings before C++20 in every compiler.
     const int id = entry.second;
     auto it = std::find_if(idleTasks_.begin(), idleTasks_.end(),
-                           [id](const auto& t) { return t.first == id; });
+                           [id = id](const auto& t) { return t.first == id; });
     if (it == idleTasks_.end()) continue;
     auto run = it->second.run;
     std::optional<uint32_t> next = run ? run(now) : std::nullopt;
     it = std::find_if(idleTasks_.begin(), idleTasks_.end(),
-                      [id](const auto& t) { return t.first == id; });
+                      [id = id](const auto& t) { return t.first == id; });
     if (it == idleTasks_.end()) continue;
     if (next)
       it->second.due = *next;

@@ -325,7 +325,9 @@ bool TSearchResultList::FollowTextChange(std::string_view fileName, int line, in
     TResultEntry e;
     ParseResultEntry(StoredString(h), e);
     int newLine = e.line, newCol = e.column;
-    const bool stays = FollowPosition(newLine, newCol, line, column, lineDelta, columnDelta);
+    // An entry without a line names no place in the text: it stays as it is.
+    const bool stays =
+        e.line < 1 || FollowPosition(newLine, newCol, line, column, lineDelta, columnDelta);
     if (!stays || (!Duplicates && !kept.empty() && newLine == lastLine)) {
       SwapDisposeStr(h);
       changed = true;

@@ -161,6 +161,13 @@ TEST_F(ResultList, JoinedLinesListedOnceWithoutDuplicates) {
   EXPECT_TRUE(list.FollowTextChange("t", 3, 2, -1, 0));
   EXPECT_EQ(Texts(list), (std::vector<std::string>{"t(3): a", "t(5): c"}));
   EXPECT_FALSE(list.FollowTextChange("t", 9, 1, 3, 0));
+  // Entries without a line stay where they are (they must not turn into a line 1 listed
+  // already).
+  TSearchResultList odd;
+  odd.AddAll({"ws: no place", "ws(1): one"});
+  EXPECT_FALSE(odd.FollowTextChange("ws: no place", 0, 1, 0, -17));
+  EXPECT_FALSE(odd.FollowTextChange("ws: no place", 1, 1, 2, 0));
+  EXPECT_EQ(Texts(odd), (std::vector<std::string>{"ws(1): one", "ws: no place"}));
   EXPECT_FALSE(list.FollowTextChange("other", 1, 1, 3, 0));
 }
 
