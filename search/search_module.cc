@@ -3,6 +3,7 @@
 #include "common/command_registry.h"
 #include "common/commands.h"
 #include "common/program_context.h"
+#include "search/find_all.h"
 #include "search/find_dialogs_commands.h"
 
 namespace quill {
@@ -13,6 +14,14 @@ void DeclareSearchCommands(TCommandRegistry& registry) {
       {.code = cmSearchDialog, .handler = ToDesktop(cmFind), .enabled = textFront},
       {.code = cmSearchNext, .handler = ToDesktop(cmSearchAgain), .enabled = textFront},
       {.code = cmReplaceDialog, .handler = ToDesktop(cmReplace), .enabled = textFront},
+      {.code = cmFindInAllFiles,
+       .helpContext = hcFindInAllFiles,
+       .handler = [](TEvent&) { FindInAllFiles(); },
+       .enabled = textFront},
+      {.code = cmReplaceInAllFiles,
+       .helpContext = hcReplaceInAllFiles,
+       .handler = [](TEvent&) { ReplaceInAllFiles(); },
+       .enabled = textFront},
   });
 }
 

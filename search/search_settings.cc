@@ -73,13 +73,21 @@ void ResetSearch() {
   SearchState() = TSearchState{};
 }
 
+namespace {
+
+// The last stamp handed out, kept apart from the state, so that a reset of the state cannot
+// hand out a stamp that a text already carries.
+struct TCommandStamps {
+  uint32_t lastIssued = 0;
+};
+
+}  // namespace
+
 void NewCommandStamp() {
-  // Kept apart from the state, so that a reset of the state cannot hand out a stamp that a
-  // text already carries.
-  static uint32_t lastIssued = 0;
+  uint32_t& last = Context().Service<TCommandStamps>().lastIssued;
   const uint32_t now = TickCount();
-  lastIssued = now > lastIssued ? now : lastIssued + 1;
-  SearchState().CommandStamp = lastIssued;
+  last = now > last ? now : last + 1;
+  SearchState().CommandStamp = last;
 }
 
 }  // namespace quill

@@ -41,9 +41,9 @@ struct TEnablingFacts : TProgramFacts, TFeatures {};
 void AddStandIns(TCommandRegistry& r, const TFeatures& x) {
   auto textFront = [](const TProgramFacts& f) { return f.textFront; };
   auto blockMarked = [](const TProgramFacts& f) { return f.blockMarked; };
-  // Formatting and conversions, find in all files, the macros' jumps.
+  // Formatting and conversions, the macros' jumps (the find in all files declares its own).
   for (TCommand c : {cmFormatText, cmJustifyText, cmEncrypt, cmDecrypt, cmCenterLine, cmJustifyLine,
-                     cmAnsiAscii, cmReplaceInAllFiles, cmFindInAllFiles, cmMacroJumpLine})
+                     cmAnsiAscii, cmMacroJumpLine})
     r.Add({.code = c, .enabled = textFront});
   for (TCommand c : {cmSortBlock, cmUpperBlock, cmCenterBlock, cmLowerBlock, cmToggleCaseBlock})
     r.Add({.code = c, .enabled = blockMarked});

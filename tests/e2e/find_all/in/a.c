@@ -1,0 +1,3 @@
+/* a */
+int count;
+void bump(void) { count += 1; }

@@ -1,0 +1,2 @@
+extern int count;
+int twice(void) { return count * 2; }

@@ -1,0 +1,3 @@
+/* a */
+int total;
+void bump(void) { total += 1; }

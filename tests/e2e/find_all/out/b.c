@@ -1,0 +1,2 @@
+extern int total;
+int twice(void) { return total * 2; }
