@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/config_dirs.h"
+
 namespace quill {
 namespace {
 
@@ -41,6 +43,8 @@ bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes
     return false;
   };
   if (path.empty()) return fail(ENOENT);
+  // A file of the user's configuration directory makes the directory on its first write.
+  if (!PrepareConfigFileWrite(path)) return fail(errno != 0 ? errno : ENOTDIR);
   std::string target = path;
   struct stat st;
   const bool exists = ::stat(path.c_str(), &st) == 0;

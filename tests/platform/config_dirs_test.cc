@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/file_replace.h"
+
 namespace quill {
 namespace {
 
@@ -74,6 +76,24 @@ TEST(ConfigDirs, TheConfigurationDirectoryIsMadeOnTheFirstWrite) {
   std::filesystem::remove_all(root + "/deep");
   std::ofstream(root + "/deep") << "x";
   EXPECT_FALSE(PrepareConfigFileWrite(dir + "/QUILL.ED"));
+  std::filesystem::remove_all(root);
+}
+
+// The writer of the small configuration files (macros, and whatever else replaces a file
+// whole) makes the directory itself.
+TEST(ConfigDirs, ReplacingAFileThereMakesTheDirectory) {
+  char tmpl[] = "/tmp/quill_confwrite_XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  const std::string root = tmpl;
+  TEnvVar xdg("XDG_CONFIG_HOME", root.c_str());
+  const uint8_t bytes[] = {'m', 'a', 'c'};
+  ASSERT_TRUE(ReplaceFileContents(root + "/quill/QUILL.MAC", bytes));
+  std::ifstream in(root + "/quill/QUILL.MAC");
+  std::string text;
+  in >> text;
+  EXPECT_EQ(text, "mac");
+  // Elsewhere a missing directory stays an error.
+  EXPECT_FALSE(ReplaceFileContents(root + "/missing/QUILL.MAC", bytes));
   std::filesystem::remove_all(root);
 }
 
