@@ -32,7 +32,9 @@ std::string TerminalProtocolOn(TKeyProtocol protocol) {
 }
 
 std::string TerminalLeaveModes(TKeyProtocol protocol, int cursorStyle) {
-  std::string s = protocol == TKeyProtocol::Kitty ? "\x1b[<u" : "\x1b[>4;0m";
+  // kitty's flags are popped; modifyOtherKeys goes back to the terminal's own setting (no
+  // value: its initial one).
+  std::string s = protocol == TKeyProtocol::Kitty ? "\x1b[<u" : "\x1b[>4m";
   // Reports and paste go off for a terminal that cannot restore; one that can then gives
   // back each saved mode as it was. Alt-sends-ESC is only restored: forcing it off would
   // take it from a shell that had it (VTE's default).

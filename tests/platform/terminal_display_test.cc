@@ -211,7 +211,7 @@ TEST(TerminalDisplay, ModesGoOffInTheOrderOfLeaving) {
     ASSERT_NE(found, std::string::npos) << m;
     at = found;
   }
-  EXPECT_EQ(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys).rfind("\x1b[>4;0m", 0), 0u);
+  EXPECT_EQ(TerminalLeaveModes(TKeyProtocol::ModifyOtherKeys).rfind("\x1b[>4m", 0), 0u);
   // The modes are saved before the first one changes.
   EXPECT_EQ(TerminalEnterModes().rfind("\x1b[?" + saved + "s", 0), 0u);
   for (const char* m : {"1049", "1036", "2004", "1000", "1002", "1006", "1004"}) {
