@@ -51,7 +51,6 @@ void InstallEvaluation(TProgramContext& context) {
        .handler = [](TEvent&) { ShowErrorCommand(cmNextError); },
        .enabled =
            [](const TProgramFacts& f) { return TextWindowOpen(f) && ErrorNavigator().CanNext(); }},
-      {.code = cmGotoError},
       {.code = cmFindRuntimeError,
        .helpContext = hcFindRuntimeError,
        .handler = [](TEvent&) { FindRuntimeErrorCommand(Options().MapFile); },
@@ -60,6 +59,10 @@ void InstallEvaluation(TProgramContext& context) {
        .helpContext = hcMapFile,
        .handler = [](TEvent&) { MapFileCommand(Options().MapFile); }},
   });
+  // Carried out by the text view alone (the view family of InstallErrorNavigation).
+  TCommandDescriptor gotoError;
+  gotoError.code = cmGotoError;
+  r.Add(gotoError);
   r.AddHint(hcEvalPresetButton,
             "Fertige Einstellungen f\x81r einen Compiler oder ein Werkzeug \x81"
             "bernehmen");
