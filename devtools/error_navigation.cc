@@ -167,10 +167,11 @@ bool GotoError(TTextView& view, const TErrorInfo* info) {
 }
 
 void InstallErrorNavigation() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+  // The view families belong to the program context; the markers' followers to the process.
   RegisterViewCommandHandler(&ViewCommands);
+  static bool following = false;
+  if (following) return;
+  following = true;
   AddPositionFollower({[](const std::string& file, int line, int col, int ld, int cd) {
                          ErrorNavigator().TextChanged(file, line, col, ld, cd);
                        },
