@@ -45,6 +45,9 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 quill="$(cd "$(dirname "$quill")" && pwd)/$(basename "$quill")"
 probe="$(cd "$(dirname "$probe")" && pwd)/$(basename "$probe")"
 base="$(mktemp -d /tmp/quill-term.XXXXXX)"
+# The terminals' own caches and settings stay in the run's directory.
+export HOME="$base/home" XDG_CONFIG_HOME="$base/home/.config" XDG_CACHE_HOME="$base/home/.cache"
+mkdir -p "$HOME"
 xvfb_pid="" term_pid="" clip_pid=""
 
 cleanup() {
