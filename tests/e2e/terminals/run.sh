@@ -56,14 +56,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls a command until it succeeds: at most 20 s, so that a loaded machine is no failure.
+# Polls a command until it succeeds: for at most 20 s, so that a loaded machine is no failure.
 poll() {
-  local i
-  for ((i = 0; i < 400; i++)); do
+  local end=$((SECONDS + 20))
+  while ((SECONDS < end)); do
     "$@" && return 0
     sleep 0.05
   done
-  return 1
+  "$@"
 }
 
 # --- the X server ---
