@@ -133,6 +133,8 @@ TPrinterOptionsDialog::TPrinterOptionsDialog() : TDialog(TRect(0, 0, 60, 16), "D
                                       {"~E~igener Zeichensatz", "~S~eitenvorschub ausf\x81hren"}),
                       this, {348, 349});
   AddLabel(this, 2, 7, "Optionen", extras);
+  // Own characters need a screen that can show them (not a monochrome one).
+  if (TProgram::appPalette == apMonochrome) extras->SetButtonState(1u, false);
   emulation = AddCluster(new TRadioButtons(TRect(37, 8, 58, 10), {"~9~-Nadel", "~L~aserjet"}), this,
                          {384, 385});
   AddLabel(this, 36, 7, "Emulation", emulation);
@@ -161,7 +163,7 @@ void TPrinterOptionsDialog::SetFrom(const TPrinterSettings& s) {
 void TPrinterOptionsDialog::TakeInto(TPrinterSettings& s, bool& intervalValid) const {
   s.Port = static_cast<uint8_t>(port->value);
   s.OutputFile = outputFile->Text();
-  s.OwnCharset = extras->value & 1u;
+  s.OwnCharset = (extras->value & 1u) && extras->ButtonState(0);
   s.FormFeedAtEnd = extras->value & 2u;
   s.Emulation = emulation->value == 1 ? kEmulationLaserJet : kEmulationNinePin;
   if (auto v = NumberOf(linesPerPage->Text())) s.LinesPerPage = *v;

@@ -168,6 +168,18 @@ TEST_F(PrintDialogs, OptionsTakenOnOk) {
   EXPECT_EQ(s.LinesPerPage, 72);
 }
 
+TEST_F(PrintDialogs, NoOwnCharactersOnAMonochromeScreen) {
+  const int saved = TProgram::appPalette;
+  TProgram::appPalette = apMonochrome;
+  s.OwnCharset = true;  // from an options file of another screen
+  h.Key(kbAltE);
+  h.Key(kbSpace);
+  h.Key(kbEnter);
+  RunPrinterOptions(s, host);
+  TProgram::appPalette = saved;
+  EXPECT_FALSE(s.OwnCharset);
+}
+
 TEST_F(PrintDialogs, OptionsRefusedUntilTheyCanPrint) {
   h.Key(kbAltD);  // the file port without a file name
   h.Key(kbEnter);
