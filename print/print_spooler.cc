@@ -103,6 +103,8 @@ bool TPrintSpooler::OpenOutput() {
     if (translate_) {
       translation_.Glyphs = res_.Glyphs;
       translation_.LaserJetCharSet = res_.Glyphs->Codes();
+      PrepareRasters(*res_.Glyphs, rasters_);
+      translation_.Rasters = &rasters_;
     }
   } else {
     translate_ = true;

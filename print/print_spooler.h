@@ -106,6 +106,7 @@ class TPrintSpooler {
   bool afterFinishedJob_ = false;  // the job follows a finished one (the soft font goes first)
   bool translate_ = false;
   TNinePinGlyphs ninePin_;
+  std::array<std::string, 256> rasters_;
   TTranslation translation_;
 
   uint32_t lastStep_ = 0;

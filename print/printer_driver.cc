@@ -118,10 +118,20 @@ std::string SoftFontDownload(TPrinterGlyphs& glyphs) {
   return s;
 }
 
+void PrepareRasters(TPrinterGlyphs& glyphs, std::array<std::string, 256>& rasters) {
+  for (std::string& r : rasters) r.clear();
+  for (int i = 0; i < glyphs.Count(); ++i)
+    rasters[glyphs.GlyphAt(i)->Code] = LaserJetRaster(*glyphs.GlyphAt(i));
+}
+
 void TranslateLine(std::string_view line, const TTranslation& t, std::string& out) {
   const bool laser = t.Emulation == kEmulationLaserJet;
   for (char c : line) {
     const auto code = static_cast<uint8_t>(c);
+    if (laser && t.Rasters && t.LaserJetCharSet.Has(code) && !(*t.Rasters)[code].empty()) {
+      out += (*t.Rasters)[code];
+      continue;
+    }
     if (laser && t.Glyphs && t.LaserJetCharSet.Has(code)) {
       if (const TPrinterGlyph* g = t.Glyphs->Find(code)) {
         out += LaserJetRaster(*g);

@@ -34,7 +34,12 @@ struct TTranslation {
   const TNinePinGlyphs* NinePin = nullptr;
   TCharBitSet LaserJetCharSet;       // LaserJet: characters sent as rasters
   TPrinterGlyphs* Glyphs = nullptr;  // their glyphs
+  // The rasters made beforehand (PrepareRasters), so that sending a line converts nothing.
+  const std::array<std::string, 256>* Rasters = nullptr;
 };
+
+// The raster sequence of every glyph, by code (empty for codes without one).
+void PrepareRasters(TPrinterGlyphs& glyphs, std::array<std::string, 256>& rasters);
 
 // ESC "K" 08h 00h and the 8 column bytes of code.
 std::string NinePinImage(const TNinePinGlyphs& glyphs, uint8_t code);
