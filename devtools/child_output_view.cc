@@ -157,6 +157,7 @@ bool TChildOutputView::CopyBlock() {
   TTextView* clipboard = ClipboardView();
   if (lines.empty() || clipboard == nullptr) return false;
   TTextStore store;
+  store.FreeLines();
   for (const std::string& line : lines) {
     std::string_view cut = line;
     if (cut.size() > static_cast<size_t>(MaxLineLength)) cut = cut.substr(0, MaxLineLength);

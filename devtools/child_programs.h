@@ -1,0 +1,106 @@
+#pragma once
+// TChildPrograms is the child-program subsystem as the program holds it: the capture file,
+// the session that runs children, the kept DOS screen, ProgramOutput, "changed since the first
+// run" and the run commands. The message evaluation reads the first program's output through
+// it (ReadProgramOutput, ProgramOutputLines, ChildExitCode).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/options.h"
+#include "devtools/child_output_view.h"
+#include "devtools/child_runner.h"
+#include "devtools/child_session.h"
+#include "devtools/program_output.h"
+
+namespace quill {
+
+// What the subsystem takes from the rest of the program; an empty member does nothing (or,
+// for evaluate, falls back to reading the output and taking exit code 0 as success).
+struct TChildProgramHooks {
+  std::function<void()> writeOptions;
+  std::function<void()> writeDesktop;
+  std::function<void()> writeMacros;
+  std::function<void()> writeFonts;
+  // The message evaluation of the first program's output: true when it concluded that the
+  // program ended without error (it reads the output and broadcasts cmProgramFinished).
+  std::function<bool()> evaluate;
+  // While false, a running keyboard macro feeds no keys ("$MACROPROMPT").
+  std::function<void(bool feed)> macroFeedsKeys;
+  // The run commands' menu texts changed (program 1..3, empty: the built-in text).
+  std::function<void(int program, const std::string& text)> setRunMenuText;
+};
+
+class TChildPrograms : public TChildOutputSource, private TChildHost {
+ public:
+  // handover: how the terminal is given to a child (the program's display, or a test's).
+  explicit TChildPrograms(TTerminalHandover& handover);
+  ~TChildPrograms() override;
+
+  TChildProgramHooks hooks;
+
+  // The commands.
+  void RunProgram(int program, const TOptions& options);  // cmRunProgram1..3
+  void RunShell(const TOptions& options);                 // cmDosShell
+  void ShowUserScreen();                                  // cmShowUserScreen
+  void OpenDosScreenWindow();                             // cmDosOutputWindow
+  void OpenProgramOutputWindow();                         // cmProgramOutputWindow
+
+  // The run commands' state: their menu texts are rebuilt and each program is tested
+  // (at start, after a choice, after options were loaded).
+  void UpdateProgramMenu(const TOptions& options);
+  // Whether program 1..3 is set up and can be run (the run command's enabling).
+  bool ProgramReady(int program) const;
+
+  // Every save of a text to its file (not the print file) sets ChangedSinceFirstRun.
+  void NoteTextSaved() { runner_.ChangedSinceFirstRun = true; }
+  bool ChangedSinceFirstRun() const { return runner_.ChangedSinceFirstRun; }
+
+  // For the message evaluation.
+  bool ReadProgramOutput();
+  const std::vector<std::string>& ProgramOutputLines() const { return output_.Lines(); }
+  uint16_t ChildExitCode() const;
+
+  // TChildOutputSource.
+  const TDosScreenImage& ScreenImage() const override { return session_.Image(); }
+  const std::vector<std::string>& OutputLines() const override { return output_.Lines(); }
+
+  TCaptureFile& CaptureFile() { return capture_; }
+
+ private:
+  // TChildHost.
+  bool SaveModifiedTexts() override;
+  void WriteOptionsFile() override;
+  void WriteDesktopFile() override;
+  void WriteMacroFile() override;
+  void WriteFontFile() override;
+  void PlaySound(const char* event) override;
+  bool PromptParameters(std::string& text, bool macroMayAnswer) override;
+  bool TextWindowOpen() override;
+  std::string ActiveTextFile() override;
+  void ShowError(std::string_view text) override;
+  bool LowMemory() override;
+  void OutOfMemory() override;
+  bool EvaluateFirstProgram() override;
+  void ProgramFinished() override;
+  void ChildReturned() override;
+
+  TCaptureFile capture_;
+  TChildSession session_;
+  TChildRunner runner_;
+  TProgramOutput output_;
+  bool ready_[3] = {false, false, false};
+};
+
+// The handover through the running program's display: TProgram::Suspend/Resume around the
+// run, the display's terminal for the relay.
+class TProgramHandover : public TTerminalHandover {
+ public:
+  TChildTerminal Terminal() override;
+  void Leave() override;
+  void Enter() override;
+};
+
+}  // namespace quill

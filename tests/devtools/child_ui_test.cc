@@ -1,0 +1,228 @@
+// The child programs in the running program: dialogs, runs of real programs, the output
+// windows, "DOS-Bildschirm", marking and copying.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/editor_app.h"
+#include "common/options.h"
+#include "devtools/child_dialogs.h"
+#include "devtools/child_programs.h"
+#include "editor/clipboard.h"
+#include "editor/text_view.h"
+#include "gtest/gtest.h"
+#include "platform/headless_display.h"
+#include "storage/text_store.h"
+#include "textui/desktop.h"
+
+namespace quill {
+namespace {
+
+class ChildUi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/quill_childui_XXXXXX";
+    dir = ::mkdtemp(tmpl);
+    old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    Options() = BuiltInOptions();
+    options = BuiltInOptions();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+  }
+  // Runs the program over the script; `at` runs where the script reaches it.
+  void Script(std::function<void()> at) { display.PushCheckpoint(std::move(at)); }
+  bool ScreenHas(const std::string& text) const {
+    return display.Text().find(text) != std::string::npos;
+  }
+  std::string dir;
+  std::filesystem::path old;
+  THeadlessDisplay display{80, 25};
+  TOptions options;
+  TProgramHandover handover;
+};
+
+TEST_F(ChildUi, ChildOptionsDialog) {
+  TEditorApp app(display, {});
+  options.Programs[0].ParameterLine = "-c @";
+  options.Child.RedirectOutput = true;
+  bool taken = false;
+  std::string shown;
+  Script([&] { taken = RunChildOptionsDialog(options); });
+  // The dialog opens with the first line focused: type behind its text, switch
+  // "1. vor 2." on with its hot key, then OK.
+  display.PushKey(kbEnd);
+  display.PushPaste(" -Wall");
+  display.PushCheckpoint([&] { shown = display.Text(); });
+  display.PushKey(0x1900, kbAltShift);  // Alt-P
+  display.PushKey(kbEnter);
+  app.Run();
+  EXPECT_NE(shown.find("Optionen f\x81r Tochterprogramme"), std::string::npos);
+  EXPECT_NE(shown.find("Parameter des 1. Programms"), std::string::npos);
+  EXPECT_NE(shown.find("[X] Ausgabe in Datei umleiten"), std::string::npos);
+  EXPECT_NE(shown.find("[X] XMS-Speicher verwenden"), std::string::npos);
+  EXPECT_NE(shown.find("[ ] 1. vor 2. Programm, wenn ver\x84ndert"), std::string::npos);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(options.Programs[0].ParameterLine, "-c @ -Wall");
+  EXPECT_TRUE(options.Child.FirstBeforeSecond);
+  EXPECT_TRUE(options.Child.RedirectOutput);
+}
+
+TEST_F(ChildUi, ChildOptionsDialogCancelChangesNothing) {
+  TEditorApp app(display, {});
+  options.Programs[1].ParameterLine = "link";
+  const TOptions before = options;
+  bool taken = true;
+  Script([&] { taken = RunChildOptionsDialog(options); });
+  display.PushPaste("xyz");
+  display.PushKey(kbEsc);
+  app.Run();
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(options, before);
+}
+
+TEST_F(ChildUi, ParameterPrompt) {
+  TEditorApp app(display, {});
+  std::string text = " /W";
+  bool ok = false;
+  std::string shown;
+  Script([&] { ok = RunParameterPrompt(text); });
+  display.PushCheckpoint([&] { shown = display.Text(); });
+  display.PushKey(kbEnd);
+  display.PushPaste(" /X");
+  display.PushKey(kbEnter);
+  app.Run();
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(text, " /W /X");
+  EXPECT_NE(shown.find("Programmparameter"), std::string::npos);
+  EXPECT_NE(shown.find("Programmparameter angeben"), std::string::npos);
+  // The box stands at column 8 and ends at the desktop's bottom (it cannot start at row 17).
+  EXPECT_EQ(display.Row(0).substr(0, 7), "  Datei");
+}
+
+TEST_F(ChildUi, SelectProgramTakesTheFullNameAndClearEmptiesIt) {
+  std::ofstream(dir + "/cc1") << "#!/bin/sh\n";
+  ::chmod((dir + "/cc1").c_str(), 0755);
+  TEditorApp app(display, {});
+  Script([&] { RunSelectProgramDialog(1, options); });
+  display.PushPaste("cc1");
+  display.PushKey(kbEnter);
+  app.Run();
+  EXPECT_EQ(options.Programs[0].ProgramFile, dir + "/cc1");
+  TEditorApp again(display, {});
+  Script([&] { RunSelectProgramDialog(1, options); });
+  display.PushKey(0x2600, kbAltShift);  // Alt-L: "Löschen"
+  again.Run();
+  EXPECT_EQ(options.Programs[0].ProgramFile, "");
+}
+
+TEST_F(ChildUi, RunsTheFirstProgramCapturesItsOutputAndShowsIt) {
+  TEditorApp app(display, {"main.c"});
+  TChildPrograms child(handover);
+  options.Programs[0] = {"/bin/sh", "-c 'echo compiling \"$1\"; echo \"$1:1: error\" >&2' x @"};
+  options.Child.RedirectOutput = true;
+  options.Env.SaveFilesBeforeRun = false;
+  std::string outputWindow, screenWindow, userScreen;
+  Script([&] { child.RunProgram(1, options); });
+  Script([&] {
+    child.OpenProgramOutputWindow();
+    app.FlushScreen();
+    outputWindow = display.Text();
+  });
+  Script([&] {
+    child.OpenDosScreenWindow();
+    app.FlushScreen();
+    screenWindow = display.Text();
+  });
+  Script([&] { child.ShowUserScreen(); });
+  display.PushCheckpoint([&] { userScreen = display.Text(); });
+  display.PushKey(kbEsc);
+  app.Run();
+  const std::string file = dir + "/main.c";
+  ASSERT_EQ(child.ProgramOutputLines(),
+            (std::vector<std::string>{"compiling " + file, file + ":1: error"}));
+  EXPECT_EQ(child.ChildExitCode(), 0);
+  EXPECT_NE(outputWindow.find("Ausgaben des 1. Programms"), std::string::npos);
+  EXPECT_NE(outputWindow.find(file + ":1: error"), std::string::npos);
+  EXPECT_NE(screenWindow.find("DOS-Ausgaben"), std::string::npos);
+  EXPECT_NE(screenWindow.find("compiling " + file), std::string::npos);
+  // Alt-F5: the kept screen over the whole screen, no menu bar.
+  EXPECT_EQ(userScreen.substr(0, 10 + file.size()), "compiling " + file);
+}
+
+TEST_F(ChildUi, AFileNameWithShellCharactersRunsNothing) {
+  for (const std::string name : {"a;touch PWNED.c", "$(touch PWNED2.c).c"}) {
+    std::ofstream(dir + "/" + name) << "int x;\n";
+    THeadlessDisplay screen(80, 25);
+    TEditorApp app(screen, {name});
+    TChildPrograms child(handover);
+    options.Programs[0] = {"/usr/bin/printf", "'[%s]' @"};
+    options.Child.RedirectOutput = true;
+    screen.PushCheckpoint([&] { child.RunProgram(1, options); });
+    app.Run();
+    ASSERT_EQ(child.ProgramOutputLines().size(), 1u) << name;
+    EXPECT_EQ(child.ProgramOutputLines()[0], "[" + dir + "/" + name + "]");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/PWNED.c"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/PWNED2.c"));
+}
+
+TEST_F(ChildUi, MessagesOfARunThatCannotStart) {
+  std::ofstream(dir + "/data.txt") << "text\n";
+  ::chmod((dir + "/data.txt").c_str(), 0644);
+  const struct {
+    std::string program, line, message;
+  } cases[] = {
+      {"", "", "Kein aufzurufendes Programm angegeben!"},
+      {"data.txt", "", "Keine ausf\x81hrbare Datei als Programm angegeben!"},
+      {"/no/such/cc", "", "Angegebenes Programm wurde nicht gefunden"},
+      {"/bin/sh", "-c @", "Keine Datei vorhanden, um f\x81r \xAE@\xAF in die Parameterzeile"},
+  };
+  for (const auto& c : cases) {
+    THeadlessDisplay screen(80, 25);
+    TEditorApp app(screen, {});
+    TChildPrograms child(handover);
+    options.Programs[0] = {c.program, c.line};
+    std::string shown;
+    screen.PushCheckpoint([&] { child.RunProgram(1, options); });
+    // The message box is open while the run command waits for it.
+    screen.PushCheckpoint([&] {
+      app.FlushScreen();
+      shown = screen.Text();
+    });
+    screen.PushKey(kbEnter);
+    app.Run();
+    EXPECT_NE(shown.find("Fehler"), std::string::npos) << c.message;
+    EXPECT_NE(shown.find(c.message.substr(0, 16)), std::string::npos) << c.message << "\n" << shown;
+  }
+}
+
+TEST_F(ChildUi, MarkAndCopyFromTheDosScreenWindow) {
+  TEditorApp app(display, {});
+  TChildPrograms child(handover);
+  options.Programs[1] = {"/bin/sh", "-c 'printf \"first line\\nsecond line\\n\"'"};
+  Script([&] { child.RunProgram(2, options); });
+  Script([&] { child.OpenDosScreenWindow(); });
+  // Ctrl-M marks; Shift-Down and Shift-Right x6 mark "first line" and "second";
+  // Ctrl-Ins copies.
+  display.PushKey(kbCtrlM);
+  display.PushKey(kbDown, kbLeftShift);
+  for (int i = 0; i < 6; ++i) display.PushKey(kbRight, kbLeftShift);
+  display.PushKey(kbCtrlIns);
+  app.Run();
+  TTextView* clip = ClipboardView();
+  ASSERT_NE(clip, nullptr);
+  std::unique_ptr<TTextStore> copied = ClipGet(*clip);
+  ASSERT_NE(copied, nullptr);
+  ASSERT_EQ(copied->Count(), 2);
+  EXPECT_EQ(copied->GetLine(0), "first line");
+  EXPECT_EQ(copied->GetLine(1), "second");
+}
+
+}  // namespace
+}  // namespace quill
