@@ -144,13 +144,11 @@ bool RunChildOptionsDialog(TOptions& options) {
 bool RunSelectProgramDialog(int program, TOptions& options) {
   static const char* const kTitles[3] = {"Erstes Tochterprogramm", "Zweites Tochterprogramm",
                                          "Drittes Tochterprogramm"};
-  static const uint16_t kContexts[3] = {hcSelectProgramDialog1, hcSelectProgramDialog2,
-                                        hcSelectProgramDialog3};
   if (program < 1 || program > 3) return false;
   const size_t i = static_cast<size_t>(program - 1);
   std::string chosen;
   // NOTE: "*" rather than "*.*": a program here usually has no extension.
-  if (!ChooseFile("*", kTitles[i], kHistoryProgramFile, kContexts[i],
+  if (!ChooseFile("*", kTitles[i], kHistoryProgramFile, hcSelectProgramDialog,
                   options.Programs[i].ProgramFile, chosen))
     return false;
   options.Programs[i].ProgramFile = chosen;

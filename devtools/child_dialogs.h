@@ -12,8 +12,7 @@ namespace quill {
 
 // Help contexts of the dialogs (the controls have theirs from the hint table).
 inline constexpr uint16_t hcChildOptionsDialog = 1224, hcSelectMainFileDialog = 1225,
-                          hcSelectProgramDialog1 = 1219, hcSelectProgramDialog2 = 1221,
-                          hcSelectProgramDialog3 = 1229, hcParameterPrompt = 263,
+                          hcSelectProgramDialog = 1219, hcParameterPrompt = 263,
                           hcParameterLine1 = 260, hcIgnoreMainExtBox = 500;
 // History lists.
 inline constexpr uint8_t kHistoryPromptParams = 99, kHistoryProgramFile = 107,

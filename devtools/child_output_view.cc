@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/help_contexts.h"
 #include "editor/clipboard.h"
 #include "storage/text_store.h"
 #include "textui/commands.h"
@@ -9,9 +10,6 @@
 namespace quill {
 
 namespace {
-
-constexpr uint16_t hcOutputView = 424, hcOutputMarking = 425;
-constexpr uint16_t cmCopyBlockCommand = 163;  // "Kopieren" (Ctrl-Ins)
 
 bool IsBlankForCopy(char c) {
   return c == ' ' || c == '\0' || c == '\xFF';
@@ -26,7 +24,7 @@ TChildOutputView::TChildOutputView(const TRect& bounds, TScrollBar* h, TScrollBa
 }
 
 uint16_t TChildOutputView::GetHelpCtx() {
-  return marking_ ? hcOutputMarking : hcOutputView;
+  return marking_ ? hcProgramOutputMark : hcProgramOutput;
 }
 
 void TChildOutputView::Refresh() {
@@ -182,12 +180,12 @@ void TChildOutputView::HandleEvent(TEvent& event) {
   }
   if (event.what == evCommand) {
     switch (event.message.command) {
-      case cmOutputMark: StartMarking(); break;
+      case cmProgramOutputMark: StartMarking(); break;
       case cmCancel:
         if (!marking_) return;
         EndMarking();
         break;
-      case cmCopyBlockCommand:
+      case cmCopyBlock:
         if (!marking_) return;
         CopyBlock();
         break;
@@ -258,7 +256,6 @@ namespace quill {
 namespace {
 
 int gOpenOutputWindows = 0;
-constexpr uint16_t cmProgramFinishedBroadcast = 1350;
 
 }  // namespace
 
@@ -300,7 +297,7 @@ void TChildOutputWindow::InsertInterior(TChildOutputView* interior) {
 }
 
 void TChildOutputWindow::HandleEvent(TEvent& event) {
-  if (event.what == evBroadcast && event.message.command == cmProgramFinishedBroadcast &&
+  if (event.what == evBroadcast && event.message.command == cmProgramFinished &&
       interior_ != nullptr)
     interior_->Refresh();
   TWindow::HandleEvent(event);

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/commands.h"
 #include "textui/draw_buffer.h"
 #include "textui/scroller.h"
 
 namespace quill {
-
-// Commands of the output windows.
-inline constexpr uint16_t cmOutputMark = 1351;  // status line "Ctrl-M Markieren"
 
 class TChildOutputView : public TScroller {
  public:
