@@ -259,12 +259,24 @@ int gOpenOutputWindows = 0;
 
 }  // namespace
 
-TChildOutputWindow::TChildOutputWindow(const TRect& bounds, std::string_view windowTitle)
-    : TWindow(bounds, windowTitle, wnNoNumber) {
+TChildOutputWindow::TChildOutputWindow(const TRect& bounds) : TWindow(bounds, "", wnNoNumber) {
   ++gOpenOutputWindows;
   options |= ofTileable;
-  hBar_ = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
-  vBar_ = StandardScrollBar(sbVertical | sbHandleKeyboard);
+  helpCtx = hcProgramOutput;
+}
+
+TChildOutputWindow::TChildOutputWindow(
+    std::string_view windowTitle, int contentRows,
+    const std::function<TChildOutputView*(const TRect&, TScrollBar*, TScrollBar*)>& make)
+    : TChildOutputWindow(DefaultBounds(contentRows)) {
+  title = std::string(windowTitle);
+  hScrollBar = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
+  vScrollBar = StandardScrollBar(sbVertical | sbHandleKeyboard);
+  TRect r = GetExtent();
+  r.Grow(-1, -1);
+  interior = make(r, hScrollBar, vScrollBar);
+  Insert(interior);
+  interior->Refresh();
 }
 
 TChildOutputWindow::~TChildOutputWindow() {
@@ -290,16 +302,10 @@ TRect TChildOutputWindow::DefaultBounds(int contentRows) {
   return TRect(0, 0, width, height);
 }
 
-void TChildOutputWindow::InsertInterior(TChildOutputView* interior) {
-  interior_ = interior;
-  Insert(interior);
-  interior->Refresh();
-}
-
 void TChildOutputWindow::HandleEvent(TEvent& event) {
   if (event.what == evBroadcast && event.message.command == cmProgramFinished &&
-      interior_ != nullptr)
-    interior_->Refresh();
+      interior != nullptr)
+    interior->Refresh();
   TWindow::HandleEvent(event);
 }
 

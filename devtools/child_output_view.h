@@ -4,6 +4,7 @@
 // starts marking, where a cursor moves and Shift with a movement marks a line or column
 // block (the editor's column switch decides), Ctrl-Ins copies the block as a new text to the
 // clipboard and Esc ends marking.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,28 +76,36 @@ class TChildOutputSource {
   virtual const std::vector<std::string>& OutputLines() const = 0;
 };
 
-// The frame of both output windows: as wide as the desktop, no higher than the kept screen
-// plus the frame, the DOS window colours, both scroll bars. It counts itself among the open
+// Both output windows: as wide as the desktop, no higher than the kept screen plus the
+// frame, the DOS window colours, both scroll bars. A window counts itself among the open
 // output windows while it exists and lets its interior follow a run (cmProgramFinished).
 class TChildOutputWindow : public TWindow {
  public:
-  TChildOutputWindow(const TRect& bounds, std::string_view windowTitle);
+  // An empty window (the stream form fills it).
+  explicit TChildOutputWindow(const TRect& bounds);
+  // A window with its scroll bars around the interior that make(bounds, h, v) creates.
+  TChildOutputWindow(
+      std::string_view windowTitle, int contentRows,
+      const std::function<TChildOutputView*(const TRect&, TScrollBar*, TScrollBar*)>& make);
   ~TChildOutputWindow() override;
   const TPalette* GetPalette() const override;
   void HandleEvent(TEvent& event) override;
-  TChildOutputView* Interior() const { return interior_; }
+  TChildOutputView* Interior() const { return interior; }
 
   // The bounds for a window over `rows` rows of content on the desktop.
   static TRect DefaultBounds(int contentRows);
   static int OpenCount();
 
- protected:
-  void InsertInterior(TChildOutputView* interior);
-  TScrollBar* hBar_ = nullptr;
-  TScrollBar* vBar_ = nullptr;
-
- private:
-  TChildOutputView* interior_ = nullptr;
+  TChildOutputView* interior = nullptr;
+  TScrollBar* hScrollBar = nullptr;
+  TScrollBar* vScrollBar = nullptr;
 };
+
+// Stream types of the output window and its two interiors.
+inline constexpr uint16_t kChildOutputWindowStreamType = 1015, kDosScreenViewStreamType = 1016,
+                          kProgramOutputViewStreamType = 1019;
+// Registers them; loaded windows take their content from source (until the source is
+// withdrawn with nullptr, which makes loading them fail).
+void RegisterChildOutputStreamTypes(const TChildOutputSource* source);
 
 }  // namespace quill

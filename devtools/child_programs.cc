@@ -17,9 +17,13 @@
 namespace quill {
 
 TChildPrograms::TChildPrograms(TTerminalHandover& handover)
-    : session_(handover, capture_), runner_(*this, session_) {}
+    : session_(handover, capture_), runner_(*this, session_) {
+  RegisterChildOutputStreamTypes(this);
+}
 
-TChildPrograms::~TChildPrograms() = default;
+TChildPrograms::~TChildPrograms() {
+  RegisterChildOutputStreamTypes(nullptr);
+}
 
 void TChildPrograms::RunProgram(int program, const TOptions& options) {
   runner_.RunProgram(program, options);
@@ -35,7 +39,7 @@ void TChildPrograms::ShowUserScreen() {
 
 void TChildPrograms::OpenDosScreenWindow() {
   if (TProgram::application == nullptr) return;
-  TProgram::application->InsertWindow(new TDosScreenWindow(*this));
+  TProgram::application->InsertWindow(NewDosScreenWindow(*this));
 }
 
 void TChildPrograms::OpenProgramOutputWindow() {
@@ -44,7 +48,7 @@ void TChildPrograms::OpenProgramOutputWindow() {
     return;
   }
   if (TProgram::application == nullptr) return;
-  TProgram::application->InsertWindow(new TProgramOutputWindow(*this));
+  TProgram::application->InsertWindow(NewProgramOutputWindow(*this));
 }
 
 void TChildPrograms::UpdateProgramMenu(const TOptions& options) {

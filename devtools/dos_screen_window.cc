@@ -29,11 +29,12 @@ std::string TDosScreenView::CopyText(int line) const {
   return line >= 0 && line < image.rows ? image.RowText(line) : std::string();
 }
 
-TDosScreenWindow::TDosScreenWindow(const TChildOutputSource& source)
-    : TChildOutputWindow(DefaultBounds(source.ScreenImage().rows), "DOS-Ausgaben") {
-  TRect r = GetExtent();
-  r.Grow(-1, -1);
-  InsertInterior(new TDosScreenView(r, hBar_, vBar_, source));
+TChildOutputWindow* NewDosScreenWindow(const TChildOutputSource& source) {
+  return new TChildOutputWindow(
+      "DOS-Ausgaben", source.ScreenImage().rows,
+      [&source](const TRect& r, TScrollBar* h, TScrollBar* v) -> TChildOutputView* {
+        return new TDosScreenView(r, h, v, source);
+      });
 }
 
 }  // namespace quill

@@ -18,10 +18,8 @@ class TDosScreenView : public TChildOutputView {
   const TChildOutputSource& source_;
 };
 
-class TDosScreenWindow : public TChildOutputWindow {
- public:
-  explicit TDosScreenWindow(const TChildOutputSource& source);
-};
+// The window "DOS-Ausgaben".
+TChildOutputWindow* NewDosScreenWindow(const TChildOutputSource& source);
 
 }  // namespace quill
 

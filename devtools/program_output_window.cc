@@ -33,11 +33,12 @@ std::string TProgramOutputView::CopyText(int line) const {
                                                                : std::string();
 }
 
-TProgramOutputWindow::TProgramOutputWindow(const TChildOutputSource& source)
-    : TChildOutputWindow(DefaultBounds(source.ScreenImage().rows), "Ausgaben des 1. Programms") {
-  TRect r = GetExtent();
-  r.Grow(-1, -1);
-  InsertInterior(new TProgramOutputView(r, hBar_, vBar_, source));
+TChildOutputWindow* NewProgramOutputWindow(const TChildOutputSource& source) {
+  return new TChildOutputWindow(
+      "Ausgaben des 1. Programms", source.ScreenImage().rows,
+      [&source](const TRect& r, TScrollBar* h, TScrollBar* v) -> TChildOutputView* {
+        return new TProgramOutputView(r, h, v, source);
+      });
 }
 
 }  // namespace quill

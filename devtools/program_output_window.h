@@ -18,9 +18,7 @@ class TProgramOutputView : public TChildOutputView {
   const TChildOutputSource& source_;
 };
 
-class TProgramOutputWindow : public TChildOutputWindow {
- public:
-  explicit TProgramOutputWindow(const TChildOutputSource& source);
-};
+// The window "Ausgaben des 1. Programms".
+TChildOutputWindow* NewProgramOutputWindow(const TChildOutputSource& source);
 
 }  // namespace quill

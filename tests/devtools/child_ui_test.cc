@@ -17,6 +17,9 @@
 #include "platform/headless_display.h"
 #include "storage/text_store.h"
 #include "textui/desktop.h"
+#include "textui/stream_memory.h"
+#include "textui/stream_registry.h"
+#include "textui/stream_views.h"
 
 namespace quill {
 namespace {
@@ -222,6 +225,48 @@ TEST_F(ChildUi, MarkAndCopyFromTheDosScreenWindow) {
   ASSERT_EQ(copied->Count(), 2);
   EXPECT_EQ(copied->GetLine(0), "first line");
   EXPECT_EQ(copied->GetLine(1), "second");
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST_F(ChildUi, OutputWindowsGoThroughAStream) {
+  TEditorApp app(display, {});
+  TChildPrograms child(handover);
+  options.Programs[0] = {"/bin/sh", "-c 'echo kept'"};
+  options.Child.RedirectOutput = true;
+  TMemoryStream m;
+  Script([&] {
+    child.RunProgram(1, options);
+    child.OpenDosScreenWindow();
+    child.OpenProgramOutputWindow();
+    TPeerStoreScope scope(TProgram::deskTop);
+    for (TView* v : TProgram::deskTop->SubViews())
+      if (dynamic_cast<TChildOutputWindow*>(v)) Put<TView>(m, v);
+  });
+  app.Run();
+  ASSERT_TRUE(m.Ok());
+  EXPECT_EQ(TChildOutputWindow::OpenCount(), 2);
+  TMemoryStream in(m.Data().data(), m.Data().size());
+  std::unique_ptr<TView> a(Get<TView>(in)), b(Get<TView>(in));
+  auto* output = dynamic_cast<TChildOutputWindow*>(a.get());
+  auto* screen = dynamic_cast<TChildOutputWindow*>(b.get());
+  ASSERT_NE(output, nullptr);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(output->title, "Ausgaben des 1. Programms");
+  EXPECT_EQ(screen->title, "DOS-Ausgaben");
+  ASSERT_NE(output->interior, nullptr);
+  EXPECT_EQ(output->interior->LineCount(), 1);
+  EXPECT_EQ(output->interior->CopyText(0), "kept");
+  EXPECT_EQ(screen->interior->CopyText(0).substr(0, 4), "kept");
+  EXPECT_EQ(screen->interior->vScrollBar, screen->vScrollBar);
+  EXPECT_EQ(TChildOutputWindow::OpenCount(), 4);
+  // Cut short: no window.
+  TMemoryStream cut(m.Data().data(), m.Data().size() / 3);
+  EXPECT_EQ(Get<TView>(cut), nullptr);
 }
 
 }  // namespace
