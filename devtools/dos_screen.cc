@@ -199,7 +199,7 @@ void TDosScreen::Feed(std::string_view bytes) {
   std::vector<std::pair<size_t, size_t>> colours;
 
   auto endRun = [&](size_t end) {
-    if (inRun && !marginsSet_ && end > runStart) {
+    if (inRun && shortening_ && !marginsSet_ && end > runStart) {
       const size_t rows = static_cast<size_t>(rows_);
       if (lineEnds.size() >= 2 * rows) {
         const size_t first = lineEnds.front(), cut = lineEnds[lineEnds.size() - rows];

@@ -56,6 +56,8 @@ class TDosScreen {
   // What a child wrote. Output that scrolls off the screen anyway is not emulated line by
   // line (a compiler printing 10000 errors costs a few screens of work), with the same end.
   void Feed(std::string_view bytes);
+  // Whether Feed may shorten runs of plain text (on by default; tests compare both).
+  void SetShortening(bool on) { shortening_ = on; }
   // The terminal took a new size.
   void Resize(int rows, int cols);
   // A fresh screen: blank, colours and modes reset, cursor at the top left.
@@ -82,6 +84,7 @@ class TDosScreen {
   bool afterCr_ = false;
   bool afterC2_ = false;
   bool marginsSet_ = false;  // a scrolling region or side margins may be in force
+  bool shortening_ = true;
 };
 
 }  // namespace quill

@@ -1,6 +1,7 @@
 // Arbitrary child output: the capture reader gives lines of at most 131 characters whatever
 // the pieces it arrives in, and the kept screen's emulator ends on the same screen whether
-// the output comes in one piece (where runs of plain text are shortened) or byte by byte.
+// runs of plain text are shortened or not (the same pieces either way: libvterm itself may
+// take a malformed UTF-8 sequence differently when it is split).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -25,10 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (line.size() > quill::kCaptureLineWidth) __builtin_trap();
 
   const int rows = 2 + (control & 7);
-  quill::TDosScreen one(rows, 20), bytewise(rows, 20);
-  for (size_t i = 0; i < input.size(); i += 4096) one.Feed(input.substr(i, 4096));
-  for (char c : input) bytewise.Feed(std::string_view(&c, 1));
-  const quill::TDosScreenImage x = one.Image(), y = bytewise.Image();
+  quill::TDosScreen shortened(rows, 20), plain(rows, 20);
+  plain.SetShortening(false);
+  const size_t piece = 64 + static_cast<size_t>(control) * 16;
+  for (size_t i = 0; i < input.size(); i += piece) {
+    shortened.Feed(input.substr(i, piece));
+    plain.Feed(input.substr(i, piece));
+  }
+  const quill::TDosScreenImage x = shortened.Image(), y = plain.Image();
   if (x.cursorX != y.cursorX || x.cursorY != y.cursorY || x.cells != y.cells) __builtin_trap();
   return 0;
 }

@@ -76,8 +76,8 @@ TEST(DosScreen, ClearAndResize) {
   EXPECT_EQ(image.At(131, 49).ch, 'z');
 }
 
-// Output fed in large pieces (where runs of plain text are shortened) and fed byte by byte
-// (where nothing is) leaves the same screen.
+// Output fed with runs of plain text shortened and fed as it is leaves the same screen, in
+// pieces of any size.
 TEST(DosScreen, ShortenedRunsLeaveTheSameScreen) {
   const std::string pieces[] = {
       "plain line\r\n",
@@ -114,13 +114,14 @@ TEST(DosScreen, ShortenedRunsLeaveTheSameScreen) {
     }
     stream += "end";
     TDosScreen whole(10, 40), bytewise(10, 40);
+    bytewise.SetShortening(false);
     size_t at = 0;
     while (at < stream.size()) {
       size_t len = std::min(stream.size() - at, static_cast<size_t>(1 + random() % 5000));
       whole.Feed(std::string_view(stream).substr(at, len));
+      bytewise.Feed(std::string_view(stream).substr(at, len));
       at += len;
     }
-    for (char c : stream) bytewise.Feed(std::string_view(&c, 1));
     TDosScreenImage a = whole.Image(), b = bytewise.Image();
     ASSERT_EQ(a.cursorX, b.cursorX) << round;
     ASSERT_EQ(a.cursorY, b.cursorY) << round;
