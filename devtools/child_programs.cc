@@ -6,6 +6,7 @@
 #include "common/message_box.h"
 #include "devtools/child_dialogs.h"
 #include "devtools/dos_screen_window.h"
+#include "devtools/eval_commands.h"
 #include "devtools/program_file.h"
 #include "devtools/program_output_window.h"
 #include "editor/text_windows.h"
@@ -26,7 +27,9 @@ TChildPrograms::~TChildPrograms() {
 }
 
 void TChildPrograms::RunProgram(int program, const TOptions& options) {
+  runOptions_ = &options;
   runner_.RunProgram(program, options);
+  runOptions_ = nullptr;
 }
 
 void TChildPrograms::RunShell(const TOptions& options) {
@@ -149,11 +152,13 @@ void TChildPrograms::OutOfMemory() {
 
 bool TChildPrograms::EvaluateFirstProgram() {
   if (hooks.evaluate) return hooks.evaluate();
-  // Without the evaluation the output is still read (for its window) and an exit code of 0
-  // counts as success.
-  ReadProgramOutput();
+  // The output is read also when nothing is evaluated (for its window).
+  const bool read = ReadProgramOutput();
   ProgramFinished();
-  return (ChildExitCode() & 0xFF) == 0;
+  if (!read || runOptions_ == nullptr) return false;
+  const TEvalOutcome outcome = EvaluateProgramOutput(
+      runOptions_->Eval, output_.Lines(), ChildExitCode(), runOptions_->Child.ErrorsInWindow);
+  return outcome == TEvalOutcome::NoError || outcome == TEvalOutcome::NotEvaluated;
 }
 
 void TChildPrograms::ProgramFinished() {

@@ -24,8 +24,9 @@ struct TChildProgramHooks {
   std::function<void()> writeDesktop;
   std::function<void()> writeMacros;
   std::function<void()> writeFonts;
-  // The message evaluation of the first program's output: true when it concluded that the
-  // program ended without error (it reads the output and broadcasts cmProgramFinished).
+  // Replaces the message evaluation of the first program's output (tests): true when it
+  // concluded that the program ended without error. Without it the output is read,
+  // cmProgramFinished broadcast and EvaluateProgramOutput run.
   std::function<bool()> evaluate;
   // While false, a running keyboard macro feeds no keys ("$MACROPROMPT").
   std::function<void(bool feed)> macroFeedsKeys;
@@ -92,6 +93,7 @@ class TChildPrograms : public TChildOutputSource, private TChildHost {
   TChildRunner runner_;
   TProgramOutput output_;
   bool ready_[3] = {false, false, false};
+  const TOptions* runOptions_ = nullptr;  // the settings of the run under way
 };
 
 // The handover through the running program's display: TProgram::Suspend/Resume around the

@@ -271,3 +271,30 @@ TEST_F(ChildUi, OutputWindowsGoThroughAStream) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// "1. vor 2." with the real evaluation by exit code: a failing compile keeps the linker
+// from running, a good one lets it run.
+TEST_F(ChildUi, FirstBeforeSecondWithTheEvaluation) {
+  for (const bool compileOk : {false, true}) {
+    std::filesystem::remove(dir + "/linked.txt");
+    THeadlessDisplay screen(80, 25);
+    TEditorApp app(screen, {});
+    TChildPrograms child(handover);
+    options.Programs[0] = {"/bin/sh", compileOk ? "-c 'exit 0'" : "-c 'exit 1'"};
+    options.Programs[1] = {"/bin/sh", "-c 'echo linked > linked.txt'"};
+    options.Child.FirstBeforeSecond = true;
+    options.Eval.Mode = 0;  // by the exit code
+    options.Eval.NoErrorExitCodes = "0";
+    child.NoteTextSaved();
+    screen.PushCheckpoint([&] { child.RunProgram(2, options); });
+    app.Run();
+    EXPECT_EQ(std::filesystem::exists(dir + "/linked.txt"), compileOk);
+    EXPECT_EQ(child.ChangedSinceFirstRun(), !compileOk);
+  }
+}
+
+}  // namespace
+}  // namespace quill
