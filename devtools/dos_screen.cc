@@ -175,6 +175,9 @@ void TDosScreen::Clear() {
   csi_.clear();
   afterCr_ = afterC2_ = false;
   marginsSet_ = false;
+  dropping_ = false;
+  lastChar_ = 0;
+  carry_.clear();
 }
 
 void TDosScreen::FeedRaw(std::string_view bytes) {
@@ -189,7 +192,20 @@ void TDosScreen::FeedRaw(std::string_view bytes) {
 // lines. Everything between scrolls off the screen in either case, the colours in force are
 // the same, the cursor stands at the start of the bottom row: the screen that results is the
 // same. Runs are only shortened while no scrolling region or side margins are set.
-void TDosScreen::Feed(std::string_view bytes) {
+//
+// NOTE: libvterm 0.1.4 loops for ever on REP (CSI n b, "repeat the last character") when no
+// character was written before. Feed carries out REP itself (the last character again, up to
+// the end of the row) and never hands the sequence on; an escape sequence cut at the end of a
+// piece waits for the next piece, so that no REP reaches the emulator in two halves.
+void TDosScreen::Feed(std::string_view input) {
+  std::string joined;
+  std::string_view bytes = input;
+  if (!carry_.empty()) {
+    joined = carry_;
+    joined.append(input);
+    carry_.clear();
+    bytes = joined;
+  }
   const size_t n = bytes.size();
   size_t fed = 0;
   bool inRun = scan_ == TScan::Ground;
@@ -199,7 +215,7 @@ void TDosScreen::Feed(std::string_view bytes) {
   std::vector<std::pair<size_t, size_t>> colours;
 
   auto endRun = [&](size_t end) {
-    if (inRun && shortening_ && !marginsSet_ && end > runStart) {
+    if (inRun && shortening_ && !marginsSet_ && end > runStart && runStart >= fed) {
       const size_t rows = static_cast<size_t>(rows_);
       if (lineEnds.size() >= 2 * rows) {
         const size_t first = lineEnds.front(), cut = lineEnds[lineEnds.size() - rows];
@@ -221,16 +237,37 @@ void TDosScreen::Feed(std::string_view bytes) {
     inRun = true;
     runStart = at;
   };
+  auto beginSequence = [&](size_t at) {
+    scan_ = TScan::Esc;
+    seqStart = at;
+    seqHere = true;
+    csi_.clear();
+  };
 
   for (size_t i = 0; i < n; ++i) {
     const uint8_t b = static_cast<uint8_t>(bytes[i]);
+    if (dropping_) {
+      // The rest of a sequence too long to be one: nothing of it reaches the emulator.
+      fed = i + 1;
+      if (scan_ == TScan::Csi && b >= 0x40 && b <= 0x7E) {
+        dropping_ = false;
+        scan_ = TScan::Ground;
+      }
+      continue;
+    }
+    if ((scan_ == TScan::Esc || scan_ == TScan::EscInter || scan_ == TScan::Csi) && seqHere &&
+        i - seqStart > kMaxSequence) {
+      endRun(seqStart);
+      FeedRaw(bytes.substr(fed, seqStart - fed));
+      fed = i + 1;
+      dropping_ = scan_ == TScan::Csi;
+      if (!dropping_) scan_ = TScan::Ground;
+      continue;
+    }
     switch (scan_) {
       case TScan::Ground:
         if (b == 0x1B) {
-          scan_ = TScan::Esc;
-          seqStart = i;
-          seqHere = true;
-          csi_.clear();
+          beginSequence(i);
           afterCr_ = false;
           break;
         }
@@ -249,6 +286,10 @@ void TDosScreen::Feed(std::string_view bytes) {
         if (b == '\n' && afterCr_) lineEnds.push_back(i + 1);
         afterCr_ = b == '\r';
         afterC2_ = b == 0xC2;
+        if (b >= 0x20 && b < 0x7F)
+          lastChar_ = static_cast<char>(b);
+        else if (b >= 0x80)
+          lastChar_ = 0;  // a character beyond ASCII: not repeated
         break;
       case TScan::Esc:
         if (b == '[') {
@@ -258,8 +299,7 @@ void TDosScreen::Feed(std::string_view bytes) {
           scan_ = TScan::String;
         } else if (b == 0x1B) {
           endRun(seqHere ? seqStart : 0);
-          seqStart = i;
-          seqHere = true;
+          beginSequence(i);
         } else if (b >= 0x20 && b <= 0x2F) {
           endRun(seqHere ? seqStart : 0);
           scan_ = TScan::EscInter;
@@ -267,18 +307,18 @@ void TDosScreen::Feed(std::string_view bytes) {
           endRun(seqHere ? seqStart : 0);
         } else {
           endRun(seqHere ? seqStart : 0);
-          if (b == 'c') marginsSet_ = false;  // full reset
+          if (b == 'c') {  // full reset
+            marginsSet_ = false;
+            lastChar_ = 0;
+          }
           scan_ = TScan::Ground;
         }
         break;
       case TScan::EscInter:
-        if (b == 0x1B) {
-          scan_ = TScan::Esc;
-          seqStart = i;
-          seqHere = true;
-        } else if (b >= 0x30 && b <= 0x7E) {
+        if (b == 0x1B)
+          beginSequence(i);
+        else if (b >= 0x30 && b <= 0x7E)
           scan_ = TScan::Ground;
-        }
         break;
       case TScan::Csi:
         if (b >= 0x20 && b <= 0x3F) {
@@ -294,7 +334,11 @@ void TDosScreen::Feed(std::string_view bytes) {
             break;
           }
           endRun(seqHere ? seqStart : 0);
-          if (b == 'r' && plain) {
+          if (b == 'b') {
+            FeedRaw(bytes.substr(fed, (seqHere ? seqStart : fed) - fed));
+            fed = i + 1;
+            if (plain) Repeat(csi_);
+          } else if (b == 'r' && plain) {
             size_t semi = csi_.find(';');
             int top = semi == 0 || csi_.empty() ? 1 : std::atoi(csi_.c_str());
             int bottom = semi == std::string::npos ? 0 : std::atoi(csi_.c_str() + semi + 1);
@@ -306,10 +350,7 @@ void TDosScreen::Feed(std::string_view bytes) {
           }
         } else if (b == 0x1B) {
           endRun(seqHere ? seqStart : 0);
-          scan_ = TScan::Esc;
-          seqStart = i;
-          seqHere = true;
-          csi_.clear();
+          beginSequence(i);
         } else {
           // A control inside the sequence is carried out at once: no plain text then.
           endRun(seqHere ? seqStart : 0);
@@ -326,17 +367,37 @@ void TDosScreen::Feed(std::string_view bytes) {
         if (b == '\\') {
           scan_ = TScan::Ground;
         } else {
+          beginSequence(i);
           scan_ = TScan::Esc;
-          seqStart = i - 1;
-          seqHere = i > 0;
-          csi_.clear();
-          --i;  // the byte begins a new sequence
+          --i;  // the byte begins a new sequence after the ESC before it
+          seqStart = i;
         }
         break;
     }
   }
+  const bool cut = scan_ == TScan::Esc || scan_ == TScan::EscInter || scan_ == TScan::Csi;
   endRun(scan_ == TScan::Ground ? n : (seqHere ? seqStart : 0));
+  if (dropping_) {
+    fed = n;
+  } else if (cut && seqHere) {
+    // An unfinished escape sequence waits for the rest.
+    carry_ = std::string(bytes.substr(seqStart));
+    scan_ = TScan::Ground;
+    FeedRaw(bytes.substr(fed, seqStart - fed));
+    return;
+  }
   FeedRaw(bytes.substr(fed));
+}
+
+void TDosScreen::Repeat(const std::string& params) {
+  if (lastChar_ == 0) return;
+  int count = params.empty() ? 1 : std::atoi(params.c_str());
+  if (count < 1) count = 1;
+  VTermPos cursor;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &cursor);
+  const int room = cols_ - cursor.col;
+  if (room <= 0) return;
+  FeedRaw(std::string(static_cast<size_t>(std::min(count, room)), lastChar_));
 }
 
 TDosScreenImage TDosScreen::Image() const {

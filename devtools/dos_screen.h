@@ -71,7 +71,7 @@ class TDosScreen {
 
  private:
   void FeedRaw(std::string_view bytes);
-  void Classify(std::string_view bytes);
+  void Repeat(const std::string& params);
 
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
@@ -85,6 +85,10 @@ class TDosScreen {
   bool afterC2_ = false;
   bool marginsSet_ = false;  // a scrolling region or side margins may be in force
   bool shortening_ = true;
+  bool dropping_ = false;  // inside an escape sequence too long to be one
+  char lastChar_ = 0;      // the last character written, for REP (0: none known)
+  std::string carry_;      // an escape sequence cut at the end of the last piece
+  static constexpr size_t kMaxSequence = 256;
 };
 
 }  // namespace quill

@@ -156,3 +156,35 @@ TEST(DosScreen, NearestPcColour) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// REP ("repeat the last character") is carried out by the screen itself: libvterm 0.1.4
+// would loop for ever on it with no character before.
+TEST(DosScreen, RepeatTheLastCharacter) {
+  const struct {
+    std::vector<std::string> pieces;
+    std::string row;
+  } cases[] = {
+      {{"\x1b[b"}, ""},
+      {{"\x1b[3b"}, ""},
+      {{"ab\x1b[3b"}, "abbbb"},
+      {{"ab\x1b[b."}, "abb."},
+      {{"ab\x1b", "[", "2b."}, "abbb."},
+      {{"x\x1b[99b"}, std::string(20, 'x')},
+      {{"q\x1b"
+        "c\x1b[4b"},
+       ""},
+      {{"a\x1b[" + std::string(300, '1') + "b" + "z"}, "az"},
+      {{"a\x1b[" + std::string(200, '1'), std::string(200, '1') + "bz"}, "az"},
+  };
+  for (const auto& c : cases) {
+    TDosScreen screen(5, 20);
+    for (const std::string& p : c.pieces) screen.Feed(p);
+    EXPECT_EQ(Row(screen.Image(), 0), c.row) << c.pieces[0];
+  }
+}
+
+}  // namespace
+}  // namespace quill
