@@ -1,6 +1,7 @@
 #include "app/subsystems.h"
 
 #include "app/app_command_table.h"
+#include "devtools/child_module.h"
 #include "devtools/eval_module.h"
 #include "editor/editor_module.h"
 #include "print/print_install.h"
@@ -16,6 +17,7 @@ void InstallSubsystems(TProgramContext& context) {
   InstallSearch(context);
   InstallEvaluation(context);
   InstallPrinting(context);
+  InstallChildPrograms(context);
 }
 
 }  // namespace quill

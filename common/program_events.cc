@@ -26,6 +26,7 @@ void TProgramEvents::RemoveEventFilter(int id) {
 }
 
 bool TProgramEvents::FromSources(TEvent& event) const {
+  if (sourcesHeld_ > 0) return false;
   const auto sources = sources_;
   for (const auto& s : sources)
     if (s.second(event)) return true;

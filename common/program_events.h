@@ -137,6 +137,10 @@ class TProgramEvents {
   void RemoveEventSource(int id);
   void RemoveEventFilter(int id);
   bool FromSources(TEvent& event) const;
+  // While held (nested holds add up), no source puts an event in: the user answers a prompt
+  // even while a macro plays ("$MACROPROMPT" of the child programs).
+  void HoldEventSources(bool hold) { sourcesHeld_ += hold ? 1 : -1; }
+  bool EventSourcesHeld() const { return sourcesHeld_ > 0; }
   void Filter(TEvent& event) const;
 
   // Idle tasks; Add answers an id for RemoveIdleTask.
@@ -165,6 +169,7 @@ class TProgramEvents {
   std::vector<std::function<void()>> streamTypes_;
   std::vector<TShutdownWriter> writers_;
   int lastId_ = 0;
+  int sourcesHeld_ = 0;
 };
 
 // The events of the context in force.

@@ -4,6 +4,9 @@
 
 #include "common/commands.h"
 #include "common/message_box.h"
+#include "common/program_context.h"
+#include "common/program_events.h"
+#include "common/program_host.h"
 #include "devtools/child_dialogs.h"
 #include "devtools/dos_screen_window.h"
 #include "devtools/eval_commands.h"
@@ -11,6 +14,7 @@
 #include "devtools/program_output_window.h"
 #include "editor/text_windows.h"
 #include "platform/memory.h"
+#include "storage/text_file.h"
 #include "storage/text_store.h"
 #include "textui/desktop.h"
 #include "textui/program.h"
@@ -41,8 +45,7 @@ void TChildPrograms::ShowUserScreen() {
 }
 
 void TChildPrograms::OpenDosScreenWindow() {
-  if (TProgram::application == nullptr) return;
-  TProgram::application->InsertWindow(NewDosScreenWindow(*this));
+  Context().Host().InsertWindow(NewDosScreenWindow(*this));
 }
 
 void TChildPrograms::OpenProgramOutputWindow() {
@@ -50,15 +53,13 @@ void TChildPrograms::OpenProgramOutputWindow() {
     MessageBox("Keine Ausgaben verf\x81gbar!", mfInformation | mfOKButton);
     return;
   }
-  if (TProgram::application == nullptr) return;
-  TProgram::application->InsertWindow(NewProgramOutputWindow(*this));
+  Context().Host().InsertWindow(NewProgramOutputWindow(*this));
 }
 
 void TChildPrograms::UpdateProgramMenu(const TOptions& options) {
   for (int i = 0; i < 3; ++i) {
     const std::string& name = options.Programs[static_cast<size_t>(i)].ProgramFile;
     ready_[i] = ProgramAvailable(ClassifyProgramFile(name));
-    if (hooks.setRunMenuText) hooks.setRunMenuText(i + 1, RunCommandMenuText(name));
   }
 }
 
@@ -96,17 +97,23 @@ bool TChildPrograms::SaveModifiedTexts() {
   return Message(TProgram::deskTop, evBroadcast, cmSaveModified, nullptr) == nullptr;
 }
 
-void TChildPrograms::WriteOptionsFile() {
-  if (hooks.writeOptions) hooks.writeOptions();
+bool TChildPrograms::MayRun() {
+  return Events().beforeChildRun.Ask();
 }
-void TChildPrograms::WriteDesktopFile() {
-  if (hooks.writeDesktop) hooks.writeDesktop();
+
+void TChildPrograms::WriteConfigurationFiles() {
+  Events().RunShutdownWriters(true);
 }
-void TChildPrograms::WriteMacroFile() {
-  if (hooks.writeMacros) hooks.writeMacros();
+
+bool TChildPrograms::ChangedSinceFirstRun() {
+  return FileSavedSinceMark();
 }
-void TChildPrograms::WriteFontFile() {
-  if (hooks.writeFonts) hooks.writeFonts();
+
+void TChildPrograms::SetChangedSinceFirstRun(bool changed) {
+  if (changed)
+    MarkFileSaved();
+  else
+    ClearFileSavedMark();
 }
 
 void TChildPrograms::PlaySound(const char* event) {
@@ -114,9 +121,9 @@ void TChildPrograms::PlaySound(const char* event) {
 }
 
 bool TChildPrograms::PromptParameters(std::string& text, bool macroMayAnswer) {
-  if (!macroMayAnswer && hooks.macroFeedsKeys) hooks.macroFeedsKeys(false);
+  if (!macroMayAnswer) Events().HoldEventSources(true);
   const bool ok = RunParameterPrompt(text);
-  if (!macroMayAnswer && hooks.macroFeedsKeys) hooks.macroFeedsKeys(true);
+  if (!macroMayAnswer) Events().HoldEventSources(false);
   return ok;
 }
 

@@ -17,21 +17,12 @@
 
 namespace quill {
 
-// What the subsystem takes from the rest of the program; an empty member does nothing (or,
-// for evaluate, falls back to reading the output and taking exit code 0 as success).
+// What a test may put in place of the program's message evaluation.
 struct TChildProgramHooks {
-  std::function<void()> writeOptions;
-  std::function<void()> writeDesktop;
-  std::function<void()> writeMacros;
-  std::function<void()> writeFonts;
-  // Replaces the message evaluation of the first program's output (tests): true when it
-  // concluded that the program ended without error. Without it the output is read,
-  // cmProgramFinished broadcast and EvaluateProgramOutput run.
+  // Replaces the evaluation of the first program's output: true when it concluded that the
+  // program ended without error. Without it the output is read, cmProgramFinished broadcast
+  // and EvaluateProgramOutput run.
   std::function<bool()> evaluate;
-  // While false, a running keyboard macro feeds no keys ("$MACROPROMPT").
-  std::function<void(bool feed)> macroFeedsKeys;
-  // The run commands' menu texts changed (program 1..3, empty: the built-in text).
-  std::function<void(int program, const std::string& text)> setRunMenuText;
 };
 
 class TChildPrograms : public TChildOutputSource, private TChildHost {
@@ -49,15 +40,15 @@ class TChildPrograms : public TChildOutputSource, private TChildHost {
   void OpenDosScreenWindow();                             // cmDosOutputWindow
   void OpenProgramOutputWindow();                         // cmProgramOutputWindow
 
-  // The run commands' state: their menu texts are rebuilt and each program is tested
-  // (at start, after a choice, after options were loaded).
+  // Each program is tested for its run command (at start, after a choice, after options
+  // were loaded); the menu texts follow the settings.
   void UpdateProgramMenu(const TOptions& options);
   // Whether program 1..3 is set up and can be run (the run command's enabling).
   bool ProgramReady(int program) const;
 
-  // Every save of a text to its file (not the print file) sets ChangedSinceFirstRun.
-  void NoteTextSaved() { runner_.ChangedSinceFirstRun = true; }
-  bool ChangedSinceFirstRun() const { return runner_.ChangedSinceFirstRun; }
+  // Every save of a text to its file (not a print file) marks it (storage/text_file.h).
+  bool ChangedSinceFirstRun() override;
+  void SetChangedSinceFirstRun(bool changed) override;
 
   // For the message evaluation.
   bool ReadProgramOutput();
@@ -73,10 +64,8 @@ class TChildPrograms : public TChildOutputSource, private TChildHost {
  private:
   // TChildHost.
   bool SaveModifiedTexts() override;
-  void WriteOptionsFile() override;
-  void WriteDesktopFile() override;
-  void WriteMacroFile() override;
-  void WriteFontFile() override;
+  bool MayRun() override;
+  void WriteConfigurationFiles() override;
   void PlaySound(const char* event) override;
   bool PromptParameters(std::string& text, bool macroMayAnswer) override;
   bool TextWindowOpen() override;

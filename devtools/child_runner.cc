@@ -20,13 +20,6 @@ std::string ShellGreeting() {
          "ckzukehren...\r\n";
 }
 
-void TChildRunner::WriteConfigurationFiles(const TOptions& options) {
-  if (options.Env.SaveOptions) host_.WriteOptionsFile();
-  if (options.Env.SaveDesktop) host_.WriteDesktopFile();
-  if (options.Env.SaveMacros) host_.WriteMacroFile();
-  if (options.Env.SaveFonts) host_.WriteFontFile();
-}
-
 TRunOutcome TChildRunner::RunProgram(int program, const TOptions& options) {
   if (program < 1 || program > 3) return TRunOutcome::Abandoned;
   const TChildProgram& settings = options.Programs[static_cast<size_t>(program - 1)];
@@ -45,12 +38,12 @@ TRunOutcome TChildRunner::RunProgram(int program, const TOptions& options) {
     line = prompt.before + text;
   }
 
-  if (program == 1) ChangedSinceFirstRun = false;
-  if (program == 2 && ChangedSinceFirstRun && options.Child.FirstBeforeSecond) {
+  if (program == 1) host_.SetChangedSinceFirstRun(false);
+  if (program == 2 && host_.ChangedSinceFirstRun() && options.Child.FirstBeforeSecond) {
     evaluationOk_ = false;
     TRunOutcome first = RunProgram(1, options);
     if (first != TRunOutcome::Ran || !evaluationOk_) {
-      ChangedSinceFirstRun = true;
+      host_.SetChangedSinceFirstRun(true);
       return first;
     }
   }
@@ -80,7 +73,8 @@ TRunOutcome TChildRunner::RunProgram(int program, const TOptions& options) {
     return TRunOutcome::Abandoned;
   }
 
-  WriteConfigurationFiles(options);
+  if (!host_.MayRun()) return TRunOutcome::Abandoned;
+  host_.WriteConfigurationFiles();
   host_.PlaySound("DOSSHELL");
 
   TExecRequest request;
@@ -119,7 +113,8 @@ void TChildRunner::RunShell(const TOptions& options) {
   }
   // The shell starts even when a save failed.
   if (options.Env.SaveFilesBeforeRun) (void)host_.SaveModifiedTexts();
-  WriteConfigurationFiles(options);
+  if (!host_.MayRun()) return;
+  host_.WriteConfigurationFiles();
   host_.PlaySound("DOSSHELL");
 
   TExecRequest request;

@@ -38,11 +38,15 @@ class TChildHost {
   // cmSaveModified to the desktop: false when a window answered (a save failed or was
   // cancelled).
   virtual bool SaveModifiedTexts() = 0;
-  // The writers of the configuration files (each reports its own errors).
-  virtual void WriteOptionsFile() = 0;
-  virtual void WriteDesktopFile() = 0;
-  virtual void WriteMacroFile() = 0;
-  virtual void WriteFontFile() = 0;
+  // Whether the program lets a child run now (a subscriber that says no says why).
+  virtual bool MayRun() = 0;
+  // Writes the options, desktop, macro and font files whose switches are on, in that order
+  // (each writer reports its own errors).
+  virtual void WriteConfigurationFiles() = 0;
+  // "Changed since the first run": set by every save of a text to its file, cleared when the
+  // first program starts.
+  virtual bool ChangedSinceFirstRun() = 0;
+  virtual void SetChangedSinceFirstRun(bool changed) = 0;
   virtual void PlaySound(const char* event) = 0;
   // The prompt "Programmparameter" with text as its initial value; false on Cancel. While
   // macroMayAnswer is false a running keyboard macro feeds no keys to it.
@@ -78,9 +82,6 @@ class TChildRunner {
   // cmDosShell.
   void RunShell(const TOptions& options);
 
-  // Set by every save of a text to its file, cleared when the first program starts.
-  bool ChangedSinceFirstRun = false;
-
   // The last run of the first program: its wait status, whether its output went to the
   // capture file and whether that file is complete.
   struct TFirstRun {
@@ -92,8 +93,6 @@ class TChildRunner {
   const TFirstRun& FirstRun() const { return firstRun_; }
 
  private:
-  void WriteConfigurationFiles(const TOptions& options);
-
   TChildHost& host_;
   TChildExecutor& executor_;
   TFirstRun firstRun_;

@@ -60,6 +60,7 @@ class TRelay {
     TRelayResult result;
     int status = 0;
     bool ended = false;
+    if (in_ < 0) EndOfInput();
     while (!ended) {
       Step(child_.ExitFd() >= 0 ? -1 : kQuietMs);
       ended = child_.Reap(status);
@@ -154,7 +155,18 @@ class TRelay {
       WriteChild();
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       in_ = -1;  // nobody left to type
+      EndOfInput();
     }
+  }
+
+  // Without a keyboard the child reads the end of its input (as from Ctrl-D), so a program
+  // that waits for input, a shell say, ends instead of waiting for ever.
+  void EndOfInput() {
+    struct termios t;
+    cc_t eof = 0x04;
+    if (::tcgetattr(child_.MasterFd(), &t) == 0 && t.c_cc[VEOF] != 0) eof = t.c_cc[VEOF];
+    toChild_ += static_cast<char>(eof);
+    WriteChild();
   }
 
   // After the child's end: what it (or a process it left on the terminal) still writes.

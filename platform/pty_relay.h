@@ -36,7 +36,8 @@ struct TRelayResult {
 
 // Relays until the child has ended. While it runs the user's terminal is in raw mode (the
 // child's own terminal does the line editing and the signals); its settings are restored
-// afterwards, also when the editor is ended by a signal meanwhile.
+// afterwards, also when the editor is ended by a signal meanwhile. Without a keyboard (or once
+// it has gone) the child gets the end of its input.
 TRelayResult RelayChild(TPtyChild& child, const TRelayTerminal& terminal, TRelaySink& sink);
 
 // Writes all bytes to a descriptor, waiting while it is full; false on an error.

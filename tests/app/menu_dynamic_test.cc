@@ -10,6 +10,7 @@
 #include "common/command_registry.h"
 #include "common/commands.h"
 #include "common/help_contexts.h"
+#include "common/options.h"
 #include "common/pick_entry.h"
 #include "common/program_context.h"
 #include "common/program_events.h"
@@ -208,11 +209,14 @@ TEST_F(MenuDynamic, StateTextsFollowTheirState) {
 }
 
 TEST_F(MenuDynamic, RunProgramTexts) {
-  std::string text = "2. ~T~LINK starten";
-  Commands().Add({.code = cmRunProgram2, .menuText = [&] { return text; }});
   TEditorApp app(display, {});
+  // The chosen program's file name, padded to the length of the built-in text.
+  Options().Programs[1].ProgramFile = "/usr/local/bin/tlink";
   UpdateVariableMenuTexts();
-  EXPECT_EQ(EditorMenuBar()->FindItem(cmRunProgram2)->name, "2. ~T~LINK starten");
+  EXPECT_EQ(EditorMenuBar()->FindItem(cmRunProgram2)->name, "tlink              ");
+  Options().Programs[1].ProgramFile.clear();
+  UpdateVariableMenuTexts();
+  EXPECT_EQ(EditorMenuBar()->FindItem(cmRunProgram2)->name, "2. Programm starten");
 }
 
 TEST_F(MenuDynamic, TileAreaEndsAboveAResultWindow) {

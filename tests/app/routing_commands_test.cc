@@ -330,17 +330,17 @@ TEST_F(RoutingCommands, ColumnModeTogglesTheFlagAndTheEntryText) {
 TEST_F(RoutingCommands, CommandOfAMissingSubsystemIsWithdrawnAndDoesNothing) {
   TEditorApp app(display, {});
   UpdateCommands();
-  EXPECT_FALSE(TView::CommandEnabled(cmDosShell));
-  TEvent e = TEvent::Command(cmDosShell);
+  EXPECT_FALSE(TView::CommandEnabled(cmScreenFont));
+  TEvent e = TEvent::Command(cmScreenFont);
   app.HandleEvent(e);
   EXPECT_TRUE(Texts().empty());
   // Installed later, the command comes back.
-  int shells = 0;
-  Commands().Add({.code = cmDosShell, .handler = [&](TEvent&) { ++shells; }});
+  int fonts = 0;
+  Commands().Add({.code = cmScreenFont, .handler = [&](TEvent&) { ++fonts; }});
   UpdateCommands();
-  EXPECT_TRUE(TView::CommandEnabled(cmDosShell));
-  Send(cmDosShell);
-  EXPECT_EQ(shells, 1);
+  EXPECT_TRUE(TView::CommandEnabled(cmScreenFont));
+  Send(cmScreenFont);
+  EXPECT_EQ(fonts, 1);
 }
 
 TEST_F(RoutingCommands, AccessoryExistsOnceAndComesBackFromItsIcon) {

@@ -21,12 +21,18 @@ class TFakeHost : public TChildHost, public TChildExecutor {
  public:
   bool SaveModifiedTexts() override {
     log.push_back("save");
+    if (saveSetsChanged) changed = true;
     return saveOk;
   }
-  void WriteOptionsFile() override { log.push_back("options"); }
-  void WriteDesktopFile() override { log.push_back("desktop"); }
-  void WriteMacroFile() override { log.push_back("macros"); }
-  void WriteFontFile() override { log.push_back("fonts"); }
+  bool MayRun() override {
+    if (!mayRun) log.push_back("vetoed");
+    return mayRun;
+  }
+  void WriteConfigurationFiles() override {
+    if (writeFiles) log.push_back("files");
+  }
+  bool ChangedSinceFirstRun() override { return changed; }
+  void SetChangedSinceFirstRun(bool on) override { changed = on; }
   void PlaySound(const char* event) override { log.push_back(std::string("sound ") + event); }
   bool PromptParameters(std::string& text, bool macroMayAnswer) override {
     log.push_back("prompt [" + text + "]" + (macroMayAnswer ? "" : " no-macro"));
@@ -58,7 +64,8 @@ class TFakeHost : public TChildHost, public TChildExecutor {
   }
 
   TLog log;
-  bool saveOk = true, promptOk = true, lowMemory = false, evaluationOk = true;
+  bool saveOk = true, promptOk = true, lowMemory = false, evaluationOk = true, mayRun = true;
+  bool writeFiles = false, saveSetsChanged = false, changed = false;
   std::string promptAnswer, activeFile = "/src/main.c";
   int execError = 0;
 };
@@ -84,15 +91,15 @@ class ChildRunner : public ::testing::Test {
 };
 
 TEST_F(ChildRunner, SavesBeforeTheRunInTheirOrder) {
-  options.Env.SaveOptions = options.Env.SaveDesktop = options.Env.SaveMacros =
-      options.Env.SaveFonts = true;
-  EXPECT_EQ(Run(1), (TLog{"save", "options", "desktop", "macros", "fonts", "sound DOSSHELL",
-                          "run /bin/sh <-c> </src/main.c> clear", "evaluate", "returned"}));
+  host.writeFiles = true;
+  EXPECT_EQ(Run(1), (TLog{"save", "files", "sound DOSSHELL", "run /bin/sh <-c> </src/main.c> clear",
+                          "evaluate", "returned"}));
   options.Env = UnpackEnvironmentWord(0);
-  EXPECT_EQ(Run(2), (TLog{"sound DOSSHELL", "run /bin/true <link>", "finished", "returned"}));
-  options.Env.SaveDesktop = true;
-  EXPECT_EQ(Run(3),
-            (TLog{"desktop", "sound DOSSHELL", "run /bin/echo <three>", "finished", "returned"}));
+  EXPECT_EQ(Run(2),
+            (TLog{"files", "sound DOSSHELL", "run /bin/true <link>", "finished", "returned"}));
+  // A subscriber of the program may stop the run before anything is written.
+  host.mayRun = false;
+  EXPECT_EQ(Run(3), (TLog{"vetoed"}));
 }
 
 TEST_F(ChildRunner, AFailedSaveStopsTheRunSilently) {
@@ -188,19 +195,19 @@ TEST_F(ChildRunner, FirstBeforeSecond) {
   const TLog second = {"sound DOSSHELL", "run /bin/true <link>", "finished", "returned"};
   options.Child.FirstBeforeSecond = true;
   // A save since the last compile: the compiler runs first; with errors the linker does not.
-  runner.ChangedSinceFirstRun = true;
+  host.changed = true;
   host.evaluationOk = false;
   TLog log = Run(2);
   TLog want = {"save"};
   want.insert(want.end(), first.begin(), first.end());
   EXPECT_EQ(log, want);
-  EXPECT_TRUE(runner.ChangedSinceFirstRun);
+  EXPECT_TRUE(host.changed);
   // Still changed: the next start runs the compiler again, which now succeeds.
   host.evaluationOk = true;
   log = Run(2);
   want.insert(want.end(), second.begin(), second.end());
   EXPECT_EQ(log, want);
-  EXPECT_FALSE(runner.ChangedSinceFirstRun);
+  EXPECT_FALSE(host.changed);
   // Nothing saved since: only the linker.
   log = Run(2);
   want = {"save"};
@@ -208,19 +215,27 @@ TEST_F(ChildRunner, FirstBeforeSecond) {
   EXPECT_EQ(log, want);
   // Without the switch a save does not matter.
   options.Child.FirstBeforeSecond = false;
-  runner.ChangedSinceFirstRun = true;
+  host.changed = true;
   EXPECT_EQ(Run(2), want);
+  // The save before the run counts as a save since the first run.
+  options.Child.FirstBeforeSecond = true;
+  host.changed = false;
+  host.saveSetsChanged = true;
+  log = Run(2);
+  EXPECT_EQ(log.at(1), "save");  // the first program's own save
+  EXPECT_EQ(log.at(3), "run /bin/sh <-c> </src/main.c> clear");
+  host.saveSetsChanged = false;
   // The first program clears the flag when it starts.
   Run(1);
-  EXPECT_FALSE(runner.ChangedSinceFirstRun);
+  EXPECT_FALSE(host.changed);
 }
 
 TEST_F(ChildRunner, Shell) {
   host.saveOk = false;  // the shell starts anyway
-  options.Env.SaveOptions = true;
+  host.writeFiles = true;
   host.log.clear();
   runner.RunShell(options);
-  EXPECT_EQ(host.log, (TLog{"save", "options", "sound DOSSHELL", "run /bin/sh greeting", "finished",
+  EXPECT_EQ(host.log, (TLog{"save", "files", "sound DOSSHELL", "run /bin/sh greeting", "finished",
                             "returned"}));
   host.execError = ENOENT;
   host.log.clear();

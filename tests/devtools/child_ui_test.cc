@@ -9,12 +9,14 @@
 
 #include "app/editor_app.h"
 #include "common/options.h"
+#include "common/program_context.h"
 #include "devtools/child_dialogs.h"
 #include "devtools/child_programs.h"
 #include "editor/clipboard.h"
 #include "editor/text_view.h"
 #include "gtest/gtest.h"
 #include "platform/headless_display.h"
+#include "storage/text_file.h"
 #include "storage/text_store.h"
 #include "textui/desktop.h"
 #include "textui/stream_memory.h"
@@ -26,6 +28,7 @@ namespace {
 
 class ChildUi : public ::testing::Test {
  protected:
+  TContextScope context;
   void SetUp() override {
     char tmpl[] = "/tmp/quill_childui_XXXXXX";
     dir = ::mkdtemp(tmpl);
@@ -288,7 +291,7 @@ TEST_F(ChildUi, FirstBeforeSecondWithTheEvaluation) {
     options.Child.FirstBeforeSecond = true;
     options.Eval.Mode = 0;  // by the exit code
     options.Eval.NoErrorExitCodes = "0";
-    child.NoteTextSaved();
+    MarkFileSaved();  // a text was saved since the first program last ran
     screen.PushCheckpoint([&] { child.RunProgram(2, options); });
     app.Run();
     EXPECT_EQ(std::filesystem::exists(dir + "/linked.txt"), compileOk);

@@ -137,6 +137,15 @@ TEST(ChildProcess, TypedKeysReachTheChild) {
   EXPECT_NE(run.output.find("<hello>"), std::string::npos) << run.output;
 }
 
+TEST(ChildProcess, WithoutAKeyboardTheChildReadsTheEndOfItsInput) {
+  // An interactive shell and cat would otherwise wait for ever.
+  TRun shell = RunChild("/bin/sh", {"-i"});
+  EXPECT_EQ(shell.start, 0);
+  EXPECT_EQ(shell.exitCode, 0);
+  TRun cat = RunChild("/bin/cat", {});
+  EXPECT_EQ(cat.exitCode, 0);
+}
+
 TEST(ChildProcess, LargeOutputArrivesCompletely) {
   TRun run = RunChild("/bin/sh", {"-c", "yes 0123456789 | head -c 4000000"});
   EXPECT_EQ(run.exitCode, 0);

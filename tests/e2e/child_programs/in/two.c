@@ -1,0 +1,5 @@
+int main(void)
+{
+  int x = y;
+  return x z;
+}
