@@ -237,10 +237,12 @@ void TDosScreen::Feed(std::string_view input) {
     inRun = true;
     runStart = at;
   };
+  bool dirty = false;  // controls or intermediates between ESC and "["
   auto beginSequence = [&](size_t at) {
     scan_ = TScan::Esc;
     seqStart = at;
     seqHere = true;
+    dirty = false;
     csi_.clear();
   };
 
@@ -292,33 +294,39 @@ void TDosScreen::Feed(std::string_view input) {
           lastChar_ = 0;  // a character beyond ASCII: not repeated
         break;
       case TScan::Esc:
-        if (b == '[') {
-          scan_ = TScan::Csi;
-        } else if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_') {
+      case TScan::EscInter:
+        // NOTE: as libvterm reads them: an ESC form goes on through controls, bytes above
+        // 7Fh and intermediates, and 40h-5Fh after it is a C1 control even behind
+        // intermediates ("ESC ! [" opens a CSI there), so no CSI is missed here.
+        if (b == 0x18 || b == 0x1A) {
           endRun(seqHere ? seqStart : 0);
-          scan_ = TScan::String;
+          scan_ = TScan::Ground;
         } else if (b == 0x1B) {
           endRun(seqHere ? seqStart : 0);
           beginSequence(i);
-        } else if (b >= 0x20 && b <= 0x2F) {
+        } else if (b < 0x20 || b >= 0x7F) {
+          endRun(seqHere ? seqStart : 0);
+          dirty = true;
+        } else if (b <= 0x2F) {
           endRun(seqHere ? seqStart : 0);
           scan_ = TScan::EscInter;
-        } else if (b < 0x20) {
+          dirty = true;
+        } else if (b == '[') {
+          scan_ = TScan::Csi;
+          // A CSI with something between ESC and "[" is no plain colour change.
+          csi_ = dirty ? "\x01" : "";
+        } else if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_') {
           endRun(seqHere ? seqStart : 0);
+          scan_ = TScan::String;
         } else {
+          const bool reset = b == 'c' && scan_ == TScan::Esc;
           endRun(seqHere ? seqStart : 0);
-          if (b == 'c') {  // full reset
+          if (reset) {
             marginsSet_ = false;
             lastChar_ = 0;
           }
           scan_ = TScan::Ground;
         }
-        break;
-      case TScan::EscInter:
-        if (b == 0x1B)
-          beginSequence(i);
-        else if (b >= 0x30 && b <= 0x7E)
-          scan_ = TScan::Ground;
         break;
       case TScan::Csi:
         if (b >= 0x20 && b <= 0x3F) {
@@ -351,8 +359,12 @@ void TDosScreen::Feed(std::string_view input) {
         } else if (b == 0x1B) {
           endRun(seqHere ? seqStart : 0);
           beginSequence(i);
-        } else {
-          // A control inside the sequence is carried out at once: no plain text then.
+        } else if (b == 0x18 || b == 0x1A) {
+          endRun(seqHere ? seqStart : 0);
+          scan_ = TScan::Ground;
+        } else if (b != 0x7F) {
+          // A control inside the sequence is carried out at once: no plain text then. A byte
+          // above 7Fh breaks it (the sequence is taken as one still, to be safe).
           endRun(seqHere ? seqStart : 0);
           csi_ += '\x01';
         }
@@ -374,6 +386,14 @@ void TDosScreen::Feed(std::string_view input) {
         }
         break;
     }
+  }
+  if (scan_ == TScan::StringEsc && n > 0) {
+    // The ESC that may end a string waits for the byte after it.
+    carry_ = "\x1b";
+    scan_ = TScan::String;
+    endRun(seqHere ? seqStart : 0);
+    FeedRaw(bytes.substr(fed, n - 1 > fed ? n - 1 - fed : 0));
+    return;
   }
   const bool cut = scan_ == TScan::Esc || scan_ == TScan::EscInter || scan_ == TScan::Csi;
   endRun(scan_ == TScan::Ground ? n : (seqHere ? seqStart : 0));

@@ -188,3 +188,22 @@ TEST(DosScreen, RepeatTheLastCharacter) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// libvterm opens a CSI on "[" after intermediates and controls too; such a REP must not
+// reach it either (it would loop for ever).
+TEST(DosScreen, NoRepeatReachesTheEmulatorInAnyForm) {
+  const std::string forms[] = {"\x1b\"[b",    "\x1b\x08[b",     "\x1b\x1e\"\xa7\x08[b",
+                               "\x1b \xa7[b", "\x1b]0;t\x1b[b", "\x1b[3;4b"};
+  for (const std::string& f : forms) {
+    TDosScreen whole(5, 20), bytewise(5, 20);
+    whole.Feed(f);
+    for (char c : f) bytewise.Feed(std::string_view(&c, 1));
+    EXPECT_EQ(whole.Image().cursorY, 0) << f;
+  }
+}
+
+}  // namespace
+}  // namespace quill
