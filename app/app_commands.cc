@@ -25,6 +25,7 @@
 #include "textui/history.h"
 #include "textui/input_line.h"
 #include "textui/label.h"
+#include "textui/modal_view.h"
 #include "textui/static_text.h"
 
 namespace quill {
@@ -101,16 +102,15 @@ bool ExitProgram() {
 
 void OpenDialog() {
   std::string ext = Options().DefaultExt.empty() ? "*" : Options().DefaultExt;
-  auto* d = new TFileDialog("*." + ext,
+  TModalView<TFileDialog> d("*." + ext,
                             "Datei \x94"
                             "ffnen",
                             "~N~ame", fdOpenButton | fdReplaceButton | fdHelpButton, kOpenHistory);
   d->helpCtx = hcOpenDialog;
   if (d->fileName) d->fileName->SetText(lastOpened);
-  if (!TProgram::application->ValidView(d)) return;
-  uint16_t result = TProgram::deskTop->ExecView(d);
+  if (!d.Valid()) return;
+  uint16_t result = d.Run();
   std::string name = d->GetFileName();
-  delete d;
   if (result == cmCancel || name.empty()) return;
   auto* app = TEditorApp::Instance();
   const bool other = TextWindowCount() > 0;
@@ -128,13 +128,12 @@ void OpenDialog() {
 void SaveAsDialog() {
   std::string mask =
       "*." + (Options().DefaultExt.empty() ? std::string("*") : Options().DefaultExt);
-  auto* d = new TFileDialog(mask, "Datei speichern unter", "~N~ame", fdOKButton | fdHelpButton,
+  TModalView<TFileDialog> d(mask, "Datei speichern unter", "~N~ame", fdOKButton | fdHelpButton,
                             kSaveAsHistory);
   d->helpCtx = hcSaveAsDialog;
-  if (!TProgram::application->ValidView(d)) return;
-  uint16_t result = TProgram::deskTop->ExecView(d);
+  if (!d.Valid()) return;
+  uint16_t result = d.Run();
   std::string name = d->GetFileName();
-  delete d;
   if (result == cmCancel || name.empty()) return;
   if (name.back() == '.') name.pop_back();
   if (name.empty()) return;
@@ -162,7 +161,7 @@ std::string ShortenedDirectory(std::string dir) {
 }
 
 void OpenWildcardDialog() {
-  auto* d = new TDialog(TRect(0, 0, 56, 12),
+  TModalView<TDialog> d(TRect(0, 0, 56, 12),
                         "\x99"
                         "ffnen mit Jokerzeichen");
   d->options |= ofCentered;
@@ -179,10 +178,9 @@ void OpenWildcardDialog() {
   d->Insert(new TButton(TRect(22, 9, 33, 11), "O~K~", cmOK, bfDefault));
   d->Insert(new TButton(TRect(37, 9, 48, 11), "Abbruch", cmCancel, bfNormal));
   d->SelectNext(false);
-  if (!TProgram::application->ValidView(d)) return;
-  uint16_t result = TProgram::deskTop->ExecView(d);
+  if (!d.Valid()) return;
+  uint16_t result = d.Run();
   std::string text = mask->Text();
-  delete d;
   if (result != cmOK || text.empty()) return;
   BreakArmed = false;
   OpenMatchingFiles(text);
@@ -197,10 +195,9 @@ void OpenWildcardDialog() {
 }
 
 void ChangeDirDialog() {
-  auto* d = new TChDirDialog(0, kChangeDirHistory);
-  if (!TProgram::application->ValidView(d)) return;
-  TProgram::deskTop->ExecView(d);
-  delete d;
+  TModalView<TChDirDialog> d(0, kChangeDirHistory);
+  if (!d.Valid()) return;
+  d.Run();
   for (TView* v : std::vector<TView*>(TProgram::deskTop->SubViews()))
     if (auto* w = dynamic_cast<TTextWindow*>(v)) w->UpdateTitle();
   TProgram::deskTop->DrawView();

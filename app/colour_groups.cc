@@ -2,6 +2,7 @@
 
 #include "common/help_contexts.h"
 #include "textui/desktop.h"
+#include "textui/modal_view.h"
 #include "textui/program.h"
 
 namespace quill {
@@ -93,11 +94,10 @@ std::vector<TColorGroup> ColourDialogGroups() {
 }
 
 bool RunColourDialog(TOptionsHost& host) {
-  auto* d = new TColorDialog(host.ApplicationPalette(), ColourDialogGroups());
+  TModalView<TColorDialog> d(host.ApplicationPalette(), ColourDialogGroups());
   d->helpCtx = hcColors;
-  bool ok = TProgram::deskTop->ExecView(d) == cmOK;
+  bool ok = d.Run() == cmOK;
   std::string palette = d->Palette();
-  delete d;
   if (ok) host.SetApplicationPalette(palette);
   return ok;
 }

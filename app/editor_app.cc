@@ -66,12 +66,14 @@ void TEditorApp::GetEvent(TEvent& event) {
   if (event.what == evCommand && event.message.command == cmHelp && helpFile_ && !helpShown_) {
     const uint16_t context = GetHelpCtx();
     ClearEvent(event);
-    auto* w = new THelpWindow(helpFile_.get(), context);
-    if (ValidView(w)) {
+    // Run on the application itself, not the desktop: in front of a running pull-down.
+    auto w = std::make_unique<THelpWindow>(helpFile_.get(), context);
+    if (w->Valid(cmValid)) {
       helpShown_ = true;
-      ExecView(w);
+      ExecView(w.get());
       helpShown_ = false;
-      delete w;
+    } else {
+      OutOfMemory();
     }
   }
   if (event.what == evKeyDown) {

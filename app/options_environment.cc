@@ -3,6 +3,7 @@
 
 #include "app/options_dialog_parts.h"
 #include "app/options_dialogs.h"
+#include "textui/modal_view.h"
 #include "textui/validator.h"
 
 namespace quill {
@@ -118,12 +119,11 @@ TEnvironmentRecord TEnvironmentDialog::GetRecord() const {
 bool RunEnvironmentOptions(TOptions& options, TOptionsHost& host) {
   options.PackWords();
   TEnvironmentRecord start{options.EnvironmentWord, options.DefaultExt, options.AutoSaveMinutes};
-  auto* d = new TEnvironmentDialog(host.CanShowLargeScreen(), FontsAllowed(host));
+  TModalView<TEnvironmentDialog> d(host.CanShowLargeScreen(), FontsAllowed(host));
   d->SetRecord(start);
   TEnvironmentRecord result = start;
-  uint16_t command = TProgram::deskTop->ExecView(d);
+  uint16_t command = d.Run();
   if (command == cmOK) result = d->GetRecord();
-  delete d;
 
   options.EnvironmentWord = result.EnvironmentWord & kEnvironmentWordMask;
   std::string ext = result.DefaultExt;

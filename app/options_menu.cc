@@ -9,6 +9,7 @@
 #include "platform/config_dirs.h"
 #include "textui/desktop.h"
 #include "textui/file_dialog.h"
+#include "textui/modal_view.h"
 #include "textui/program.h"
 
 namespace quill {
@@ -21,12 +22,11 @@ constexpr THelpContext hcSaveOptionsDialog = 1208, hcLoadOptionsDialog = 1209;
 // The chosen name of an options file dialog, or "" after "Abbruch".
 std::string ChooseOptionsFile(std::string_view title, const std::string& initial,
                               THelpContext context) {
-  auto* d = new TFileDialog("*.ED", title, "~N~ame", fdOKButton | fdHelpButton, kOptionsHistory);
+  TModalView<TFileDialog> d("*.ED", title, "~N~ame", fdOKButton | fdHelpButton, kOptionsHistory);
   d->helpCtx = context;
   if (!initial.empty() && d->fileName != nullptr) d->fileName->SetText(initial);
-  uint16_t command = TProgram::deskTop->ExecView(d);
+  uint16_t command = d.Run();
   std::string name = command == cmCancel ? std::string() : d->GetFileName();
-  delete d;
   return name;
 }
 
@@ -54,9 +54,8 @@ bool HandleOptionsCommand(TCommand command) {
     case cmColors: RunColourDialog(host); return true;
     case cmMouseKeyboard: RunMouseKeyboardOptions(options, host); return true;
     case cmSystemInfo: {
-      TDialog* d = MakeSystemInfoBox(CurrentSystemFigures());
-      TProgram::deskTop->ExecView(d);
-      delete d;
+      TModalView<TDialog> d(std::unique_ptr<TDialog>(MakeSystemInfoBox(CurrentSystemFigures())));
+      d.Run();
       return true;
     }
     case cmSaveOptionsAs: {

@@ -5,6 +5,7 @@
 #include "app/options_dialog_parts.h"
 #include "app/options_dialogs.h"
 #include "app/options_host.h"
+#include "textui/modal_view.h"
 #include "textui/scroll_bar.h"
 #include "textui/static_text.h"
 
@@ -111,10 +112,9 @@ void TMouseKeyboardDialog::Finish(uint16_t command) {
 }
 
 bool RunMouseKeyboardOptions(TOptions& options, TOptionsHost& host) {
-  auto* d = new TMouseKeyboardDialog(options, host);
-  uint16_t command = TProgram::deskTop->ExecView(d);
+  TModalView<TMouseKeyboardDialog> d(options, host);
+  uint16_t command = d.Run();
   d->Finish(command);
-  delete d;
   return command == cmOK;
 }
 

@@ -18,6 +18,7 @@
 #include "storage/line_text.h"
 #include "textui/desktop.h"
 #include "textui/file_dialog.h"
+#include "textui/modal_view.h"
 #include "textui/program.h"
 
 namespace quill::block {
@@ -41,11 +42,10 @@ bool WriteAll(int fd, const std::string& bytes) {
 std::string AskFileName(const std::string& title, bool open) {
   if (!TProgram::deskTop) return {};
   const std::string ext = DefaultExtensionOrEmpty(Options());
-  auto* d = new TFileDialog("*." + (ext.empty() ? std::string("*") : ext), title, "~N~ame",
+  TModalView<TFileDialog> d("*." + (ext.empty() ? std::string("*") : ext), title, "~N~ame",
                             open ? fdOpenButton : fdOKButton, kBlockFileHistory);
-  const uint16_t r = TProgram::deskTop->ExecView(d);
+  const uint16_t r = d.Run();
   std::string name = r == cmCancel ? std::string() : d->GetFileName();
-  delete d;
   return name;
 }
 

@@ -19,6 +19,7 @@
 #include "textui/history.h"
 #include "textui/input_line.h"
 #include "textui/label.h"
+#include "textui/modal_view.h"
 #include "textui/program.h"
 #include "textui/static_text.h"
 
@@ -74,30 +75,24 @@ void AddButtons(TDialog* d, int y, bool help) {
   if (help) add("~H~ilfe", cmHelp, bfNormal, kHelpButtonHelp);
 }
 
-uint16_t Run(TDialog* d) {
-  if (!TProgram::deskTop) return cmCancel;
-  return TProgram::deskTop->ExecView(d);
-}
-
 }  // namespace
 
 void GotoLinePrompt(TTextView& v) {
   std::string value = "1";
   const int count = v.LineCount();
   for (;;) {
-    auto* d = new TDialog(TRect(0, 0, 40, 9), "Zu Zeile gehen");
+    TModalView<TDialog> d(TRect(0, 0, 40, 9), "Zu Zeile gehen");
     d->options |= ofCentered;
     d->helpCtx = hcGotoLineDialog;
     auto* input = new TInputLine(TRect(27, 2, 34, 3), 5);
     d->Insert(input);
     d->Insert(new THistory(TRect(34, 2, 37, 3), input, kGotoLineHistory));
     d->Insert(new TLabel(TRect(2, 2, 26, 3), "~Z~eilennummer eingeben:", input));
-    AddButtons(d, 5, true);
+    AddButtons(d.Get(), 5, true);
     input->SetText(value);
     d->initialFocus = input;
-    const uint16_t r = Run(d);
+    const uint16_t r = d.Run();
     value = input->Text();
-    delete d;
     if (r != cmOK) return;
     int64_t line = 0;
     if (ParseNumber(value, 1, count, line)) {
@@ -117,7 +112,7 @@ void InitCounter(TTextView& v) {
   std::string value = std::to_string(v.Counter);
   bool hex = v.CounterHex;
   for (;;) {
-    auto* d = new TDialog(TRect(0, 0, 42, 10), "Z\x84hlen");
+    TModalView<TDialog> d(TRect(0, 0, 42, 10), "Z\x84hlen");
     d->options |= ofCentered;
     d->helpCtx = hcInitCounter;
     auto* input = new TInputLine(TRect(18, 2, 32, 3), 12);
@@ -126,13 +121,12 @@ void InitCounter(TTextView& v) {
     auto* box = new TCheckBoxes(TRect(2, 4, 32, 5), {"~H~exadezimal z\x84hlen"});
     box->value = hex ? 1 : 0;
     d->Insert(box);
-    AddButtons(d, 7, true);
+    AddButtons(d.Get(), 7, true);
     input->SetText(value);
     d->initialFocus = input;
-    const uint16_t r = Run(d);
+    const uint16_t r = d.Run();
     value = input->Text();
     hex = (box->value & 1) != 0;
-    delete d;
     if (r != cmOK) return;
     int64_t n = 0;
     if (ParseNumber(value, -2147483646LL, 2147483647LL, n)) {
@@ -206,7 +200,7 @@ std::vector<std::string> FileInfoLines(TTextView& v) {
 void FileInfo(TTextView& v) {
   const std::vector<std::string> lines = FileInfoLines(v);
   const int rows = static_cast<int>(lines.size());
-  auto* d = new TDialog(TRect(0, 0, 42, rows + 7),
+  TModalView<TDialog> d(TRect(0, 0, 42, rows + 7),
                         "Information \x81"
                         "ber Datei");
   d->options |= ofCentered;
@@ -214,8 +208,7 @@ void FileInfo(TTextView& v) {
   for (int i = 0; i < rows; ++i)
     d->Insert(new TStaticText(TRect(3, 2 + i, 40, 3 + i), lines[static_cast<size_t>(i)]));
   d->Insert(new TButton(TRect(16, rows + 3, 26, rows + 5), "O~K~", cmOK, bfDefault));
-  Run(d);
-  delete d;
+  d.Run();
 }
 
 namespace {
@@ -244,10 +237,9 @@ class TDrawCharDialog : public TDialog {
 
 bool AskDrawingChar(uint8_t& ch) {
   if (!TProgram::deskTop) return false;
-  auto* d = new TDrawCharDialog;
-  const uint16_t r = Run(d);
+  TModalView<TDrawCharDialog> d;
+  const uint16_t r = d.Run();
   const uint8_t got = d->ch;
-  delete d;
   if (r != cmOK) return false;
   ch = got;
   return true;

@@ -8,6 +8,7 @@
 #include "editor/text_view.h"
 #include "textui/desktop.h"
 #include "textui/file_dialog.h"
+#include "textui/modal_view.h"
 #include "textui/program.h"
 
 namespace quill {
@@ -38,12 +39,11 @@ uint16_t TEditorStoreHost::Message(const std::string& text, uint16_t flags) {
 bool TEditorStoreHost::AskSaveName(TTextStore&, const std::string& title,
                                    const std::string& wildcard, std::string& name) {
   if (!TProgram::deskTop || !TProgram::application) return false;
-  auto* d = new TFileDialog(wildcard, title, "~N~ame", fdOKButton | fdHelpButton, 100);
+  TModalView<TFileDialog> d(wildcard, title, "~N~ame", fdOKButton | fdHelpButton, 100);
   d->helpCtx = hcSaveAsDialog;
-  if (!TProgram::application->ValidView(d)) return false;
-  const uint16_t result = TProgram::deskTop->ExecView(d);
+  if (!d.Valid()) return false;
+  const uint16_t result = d.Run();
   std::string chosen = d->GetFileName();
-  delete d;
   if (result == cmCancel) return false;
   if (!chosen.empty() && chosen.back() == '.') chosen.pop_back();
   if (chosen.empty()) return false;

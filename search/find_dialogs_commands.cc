@@ -15,6 +15,7 @@
 #include "storage/text_store.h"
 #include "textui/desktop.h"
 #include "textui/dialog.h"
+#include "textui/modal_view.h"
 #include "textui/program.h"
 #include "textui/status_line.h"
 
@@ -98,11 +99,9 @@ class TViewSearchHost : public TReplaceHost {
     const int row =
         view_.MakeGlobal({0, place.found.line - view_.TopLine + view_.TextRowOffset()}).y +
         (nth > 1 ? 1 : 0);
-    TDialog* d = MakeConfirmDialog(row);
-    if (TProgram::application && !TProgram::application->ValidView(d)) return 0;
-    const uint16_t answer = TProgram::deskTop->ExecView(d);
-    delete d;
-    return answer;
+    TModalView<TDialog> d(std::unique_ptr<TDialog>(MakeConfirmDialog(row)));
+    if (!d.Valid()) return 0;
+    return d.Run();
   }
 
  private:
@@ -125,16 +124,13 @@ bool FindOnView(TTextView& v, TFindPlace& place, TViewSearchHost& host) {
   return true;
 }
 
-uint16_t RunDialog(TDialog* d, void* record) {
-  if (!d || !TProgram::deskTop) {
-    delete d;
-    return 0;
-  }
-  if (TProgram::application && !TProgram::application->ValidView(d)) return 0;
+uint16_t RunDialog(TDialog* dialog, void* record) {
+  if (!dialog) return 0;
+  TModalView<TDialog> d{std::unique_ptr<TDialog>(dialog)};
+  if (!TProgram::deskTop || !d.Valid()) return 0;
   d->SetData(record);
-  const uint16_t r = TProgram::deskTop->ExecView(d);
+  const uint16_t r = d.Run();
   if (r != cmCancel) d->GetData(record);
-  delete d;
   return r;
 }
 

@@ -1,6 +1,7 @@
 #include "textui/history.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "textui/input_line.h"
 #include "textui/scroll_bar.h"
@@ -42,15 +43,14 @@ bool THistory::OpenList() {
   r.Intersect(limits);
   r.b.y -= 1;
   if (r.Height() < 3 || r.Width() < 6) return false;
-  auto* w = new THistoryWindow(r, historyId);
-  uint16_t c = owner->ExecView(w);
+  auto w = std::make_unique<THistoryWindow>(r, historyId);
+  uint16_t c = owner->ExecView(w.get());
   bool taken = false;
   if (c == cmOK && HistoryCount(historyId) > 0) {
     link->SetText(w->GetSelection());
     link->SelectAll(true);
     taken = true;
   }
-  delete w;
   return taken;
 }
 
