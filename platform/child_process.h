@@ -47,7 +47,7 @@ class TPtyChild {
   int ExitFd() const { return pidFd_; }
 
   // Collects the child's end without waiting: true with the wait status once it ended.
-  bool Reap(int& waitStatus);
+  [[nodiscard]] bool Reap(int& waitStatus);
   // Waits for the end and returns the wait status.
   int Wait();
 

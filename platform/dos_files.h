@@ -65,7 +65,7 @@ bool CanOpenForReading(std::string_view path);
 // Read-only = the owner may not write. Getting a missing file's attribute answers false and
 // sets the last DOS error; setting changes only the owner's write bit.
 bool IsReadOnly(std::string_view path);
-bool SetReadOnly(std::string_view path, bool readOnly);
+[[nodiscard]] bool SetReadOnly(std::string_view path, bool readOnly);
 
 // Free bytes of the file system holding path (its directory when it does not exist yet);
 // -1 when it cannot be determined.

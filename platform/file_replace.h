@@ -12,7 +12,7 @@
 namespace quill {
 
 // True when the file now holds exactly bytes. errnoOut (when given) receives the error.
-bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes,
+[[nodiscard]] bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes,
                          int* errnoOut = nullptr);
 
 }  // namespace quill

@@ -17,7 +17,7 @@ size_t MemAvail();
 size_t MaxAvail();
 
 // Takes bytes from the budget; false (and nothing taken) when they are not there.
-bool ConvReserve(size_t bytes);
+[[nodiscard]] bool ConvReserve(size_t bytes);
 void ConvRelease(size_t bytes);
 
 }  // namespace quill

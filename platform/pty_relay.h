@@ -41,9 +41,9 @@ struct TRelayResult {
 TRelayResult RelayChild(TPtyChild& child, const TRelayTerminal& terminal, TRelaySink& sink);
 
 // Writes all bytes to a descriptor, waiting while it is full; false on an error.
-bool WriteFully(int fd, std::string_view bytes);
+[[nodiscard]] bool WriteFully(int fd, std::string_view bytes);
 
 // The size of the terminal on fd; false when it has none.
-bool TerminalSizeOf(int fd, int& rows, int& cols);
+[[nodiscard]] bool TerminalSizeOf(int fd, int& rows, int& cols);
 
 }  // namespace quill

@@ -23,7 +23,7 @@ void SetTempRandomSource(std::function<uint64_t()> source);
 
 // Opens path as a new file with O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC added to flags;
 // -1 with errno set otherwise (EEXIST whenever any entry of that name exists).
-int CreateExclusive(const std::string& path, int flags, mode_t mode);
+[[nodiscard]] int CreateExclusive(const std::string& path, int flags, mode_t mode);
 
 // The temporary a save writes beside a file: in the directory `dir` (with its "/", or ""),
 // "." + baseName + ".quill-" + 16 hexadecimal digits + "~".

@@ -90,7 +90,7 @@ class TTerminalDisplay : public TDisplay {
  private:
   TTerminalDisplay(int inFd, int outFd, const struct termios& saved,
                    const TTerminalOptions& options);
-  bool TakeTerminal(bool detect);
+  [[nodiscard]] bool TakeTerminal(bool detect);
   void GiveBack();
   bool WriteAll(std::string_view bytes);
   bool QuerySize();

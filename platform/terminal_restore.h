@@ -36,7 +36,7 @@ void EmergencyRestoreTerminal();
 
 using TExitHook = void (*)();
 // False when the table of hooks is full.
-bool AddExitHook(TExitHook fn);
+[[nodiscard]] bool AddExitHook(TExitHook fn);
 // Runs the hooks not run yet (also called by the handlers and at normal exit).
 void RunExitHooks();
 

@@ -174,8 +174,9 @@ void InstallTempFileCleanup() {
   if (g_cleanupInstalled) return;
   g_cleanupInstalled = true;
   // The platform's exit hooks cover the run-time error report and the terminal's own signal
-  // handling; atexit and the handlers here cover a process that never took the terminal.
-  AddExitHook(DeleteTempFiles);
+  // handling; atexit and the handlers here cover a process that never took the terminal (and
+  // a hook table that is full).
+  (void)AddExitHook(DeleteTempFiles);
   std::atexit(DeleteAtExit);
   HookSignal(SIGTERM, g_previousTerm);
   HookSignal(SIGHUP, g_previousHup);

@@ -504,20 +504,20 @@ void FatalSignal() {
   ::raise(SIGSEGV);
 }
 void Terminated() {
-  AddExitHook(HookWritesMark);
+  (void)AddExitHook(HookWritesMark);
   ::raise(SIGTERM);
 }
 void HungUp() {
-  AddExitHook(HookWritesMark);
+  (void)AddExitHook(HookWritesMark);
   ::raise(SIGHUP);
 }
 void NormalExit() {
-  AddExitHook(HookWritesMark);
+  (void)AddExitHook(HookWritesMark);
   std::exit(0);  // the display is never destroyed
 }
 void InterruptedAfterTheDisplay() {
   // Without a display that listens, SIGINT ends the program.
-  AddExitHook(HookWritesMark);
+  (void)AddExitHook(HookWritesMark);
   SetBreakListener(false);
   ::raise(SIGINT);
 }
