@@ -15,9 +15,9 @@ namespace {
 using testing::THeadlessApp;
 namespace fs = std::filesystem;
 
-TEST(QaFileDialogName, NameLineKeepsTheMaskUntilTheListIsUsed) {
+TEST(FileDialogNameLine, NameLineKeepsTheMaskUntilTheListIsUsed) {
   const fs::path root =
-      fs::temp_directory_path() / ("quill_qa_filedlg_" + std::to_string(::getpid()));
+      fs::temp_directory_path() / ("quill_file_name_line_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root);
   std::ofstream(root / "alpha.pas") << "a";

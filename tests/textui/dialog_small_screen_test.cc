@@ -15,9 +15,9 @@ namespace {
 using testing::THeadlessApp;
 namespace fs = std::filesystem;
 
-TEST(Qa2SmallScreenDialog, CentredDialogLargerThanTheScreenStartsAtTheTopLeft) {
+TEST(DialogSmallScreen, CentredDialogLargerThanTheScreenStartsAtTheTopLeft) {
   const fs::path root =
-      fs::temp_directory_path() / ("quill_qa2_small_" + std::to_string(::getpid()));
+      fs::temp_directory_path() / ("quill_small_screen_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root);
   std::ofstream(root / "alpha.pas") << "a";
@@ -43,7 +43,7 @@ TEST(Qa2SmallScreenDialog, CentredDialogLargerThanTheScreenStartsAtTheTopLeft) {
   fs::remove_all(root);
 }
 
-TEST(Qa2SmallScreenDialog, CentredDialogThatFitsIsStillCentred) {
+TEST(DialogSmallScreen, CentredDialogThatFitsIsStillCentred) {
   THeadlessApp<> h(80, 25);
   auto* d = new TFileDialog("*.*",
                             "Datei \x94"
@@ -69,7 +69,7 @@ namespace quill {
 namespace {
 
 // A dialog open while the terminal shrinks and grows again keeps its size and layout.
-TEST(Qa2SmallScreenDialog, DialogSurvivesAShrinkAndGrowOfTheTerminal) {
+TEST(DialogSmallScreen, DialogSurvivesAShrinkAndGrowOfTheTerminal) {
   THeadlessApp<> h(80, 25);
   auto* d = new TFileDialog("*.*",
                             "Datei \x94"

@@ -21,8 +21,9 @@ struct ExtensionCase {
   const char* expected;  // relative to the dialog's directory
 };
 
-TEST(Qa2FileDialogExtension, TypedNameFollowsTheMaskExtension) {
-  const fs::path root = fs::temp_directory_path() / ("quill_qa2_ext_" + std::to_string(::getpid()));
+TEST(FileDialogExtension, TypedNameFollowsTheMaskExtension) {
+  const fs::path root =
+      fs::temp_directory_path() / ("quill_file_ext_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "sub");
   std::ofstream(root / "Makefile") << "all:\n";

@@ -22,7 +22,7 @@
 namespace quill::testing {
 namespace {
 
-class Qa2UntitledSave : public TProgramTest {
+class UntitledSave : public TProgramTest {
  protected:
   std::string Read(const std::string& name) {
     std::ifstream in(dir + "/" + name, std::ios::binary);
@@ -40,7 +40,7 @@ struct SaveWay {
   bool saveAll;  // "Alles speichern" rather than F2
 };
 
-TEST_F(Qa2UntitledSave, UntitledTextAsksForItsNameAndIsWritten) {
+TEST_F(UntitledSave, UntitledTextAsksForItsNameAndIsWritten) {
   const SaveWay ways[] = {{"f2.txt", false}, {"all.txt", true}};
   for (const SaveWay& w : ways) {
     TEditorApp app(display, {});

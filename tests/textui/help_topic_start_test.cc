@@ -20,7 +20,7 @@ std::string LongTopicSource() {
   return s;
 }
 
-TEST(QaHelpScroll, TopicOpensAtItsHeadingAndTabShowsTheReference) {
+TEST(HelpTopicStart, TopicOpensAtItsHeadingAndTabShowsTheReference) {
   THelpViewer::backList.clear();
   THelpCompileResult r = CompileHelpSource(LongTopicSource());
   ASSERT_TRUE(r.ok) << r.error;
