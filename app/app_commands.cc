@@ -12,6 +12,7 @@
 #include "common/help_contexts.h"
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/payloads.h"
 #include "common/program_events.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
@@ -78,7 +79,7 @@ void NewText() {
 
 TWindow* RequestOpenFile(const std::string& name) {
   if (!TProgram::application) return nullptr;
-  TEvent e = TEvent::Command(cmOpenFile, const_cast<std::string*>(&name));
+  TEvent e = EventOf<cmOpenFile>(&name);
   TProgram::application->HandleEvent(e);
   return e.what == evNothing ? static_cast<TWindow*>(e.message.infoPtr) : nullptr;
 }
@@ -115,7 +116,7 @@ void OpenDialog() {
   auto* app = TEditorApp::Instance();
   const bool other = TextWindowCount() > 0;
   if (result == cmFileReplace && other) {
-    if (!Message(TProgram::deskTop, evCommand, cmReopen, &name)) {
+    if (!Send<cmReopen>(TProgram::deskTop, evCommand, &name)) {
       if (app) app->OutOfMemory();
       TProgram::application->PutEvent(TEvent::Command(cmClose));
     }
@@ -137,8 +138,8 @@ void SaveAsDialog() {
   if (result == cmCancel || name.empty()) return;
   if (name.back() == '.') name.pop_back();
   if (name.empty()) return;
-  if (!Message(TProgram::deskTop, evCommand, cmSaveUnder, &name))
-    Message(TProgram::deskTop, evBroadcast, cmSaveContentAs, &name);
+  if (!Send<cmSaveUnder>(TProgram::deskTop, evCommand, &name))
+    Send<cmSaveContentAs>(TProgram::deskTop, evBroadcast, &name);
 }
 
 std::string ShortenedDirectory(std::string dir) {

@@ -16,6 +16,7 @@
 #include "common/commands.h"
 #include "common/loading_state.h"
 #include "common/message_box.h"
+#include "common/payloads.h"
 #include "common/program_context.h"
 #include "common/program_events.h"
 #include "platform/clock.h"
@@ -100,7 +101,7 @@ void TEditorApp::OutOfMemory() {
 }
 
 void TEditorApp::OpenFileCommand(TEvent& event) {
-  auto* name = static_cast<const std::string*>(event.message.infoPtr);
+  const std::string* name = PayloadOf<cmOpenFile>(event);
   TWindow* w = name ? OpenFileWindow(*name) : nullptr;
   ClearEvent(event);
   event.message.infoPtr = w;

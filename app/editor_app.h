@@ -32,7 +32,7 @@ class TEditorApp : public TApplication {
   void BreakPressed() override;
   void TileError() override;
   // The message shown when a window or dialog cannot be created.
-  virtual void OutOfMemory();
+  void OutOfMemory() override;
 
   // Non-zero when start-up could not complete; the process ends with this code.
   int StartupExitCode() const { return startupExitCode_; }

@@ -259,13 +259,13 @@ bool SetText(TMenuItem* item, std::string_view text) {
   return true;
 }
 
-TEditorMenuBar* theBar = nullptr;
+TEditorMenuBar* g_menuBar = nullptr;
 
 }  // namespace
 
 TEditorMenuBar::TEditorMenuBar(const TRect& bounds, std::unique_ptr<TMenu> aMenu)
     : TMenuBar(bounds, std::move(aMenu)) {
-  theBar = this;
+  g_menuBar = this;
   OpenMenuWindows = 0;
   RegisterMenuWindowStreamTypes();
   for (const auto& p : menu->items) {
@@ -279,7 +279,7 @@ TMenuItem* TEditorMenuBar::FindItem(TCommand command) const {
 }
 
 TEditorMenuBar* EditorMenuBar() {
-  return TProgram::menuBar == theBar && theBar ? theBar : nullptr;
+  return TProgram::menuBar == g_menuBar && g_menuBar ? g_menuBar : nullptr;
 }
 
 void UpdateMenuTails() {

@@ -18,6 +18,7 @@
 #include "common/commands.h"
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/payloads.h"
 #include "common/pick_entry.h"
 #include "common/program_context.h"
 #include "common/program_events.h"
@@ -145,7 +146,7 @@ void ApplyCursorSwitches(const TArgs& args) {
   TPickEntry pos;
   pos.CurLine = static_cast<uint16_t>(req.lineGiven ? req.line : 1);
   pos.CurCol = static_cast<uint16_t>(req.columnGiven ? req.column : 1);
-  TEvent e = TEvent::Command(cmSetPosition, &pos);
+  TEvent e = EventOf<cmSetPosition>(&pos);
   TProgram::deskTop->HandleEvent(e);
 }
 

@@ -1,6 +1,7 @@
 #include "common/program_context.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "common/command_registry.h"
 #include "common/program_events.h"
@@ -21,7 +22,8 @@ TProgramContext::TProgramContext()
       host_(defaultHost_.get()) {}
 
 TProgramContext::~TProgramContext() {
-  for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) it->destroy(it->object);
+  // Reverse order of making: a service made later may use one made before it.
+  for (const TSlot& slot : std::ranges::reverse_view(slots_)) slot.destroy(slot.object);
 }
 
 void TProgramContext::SetHost(TProgramHost* host) {

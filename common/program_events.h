@@ -70,7 +70,7 @@ class TVeto {
 struct TTextChange {
   TTextStore* store = nullptr;
   int line = 0;
-  int column = 0;
+  int column = 1;
   int lineDelta = 0;
   int columnDelta = 0;
 };

@@ -7,6 +7,7 @@
 #include "common/commands.h"
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/payloads.h"
 #include "editor/cursor_commands.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_commands_internal.h"
@@ -132,7 +133,7 @@ namespace {
 void OpenWindowFor(const std::string& name) {
   std::string copy = name;
   if (TProgram::application) {
-    TEvent e = TEvent::Command(cmOpenFile, &copy);
+    TEvent e = EventOf<cmOpenFile>(&copy);
     TProgram::application->HandleEvent(e);
     if (e.what == evNothing) return;
   }

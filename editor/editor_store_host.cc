@@ -3,6 +3,7 @@
 #include "common/commands.h"
 #include "common/help_contexts.h"
 #include "common/message_box.h"
+#include "common/payloads.h"
 #include "common/program_context.h"
 #include "common/program_events.h"
 #include "editor/text_view.h"
@@ -17,10 +18,10 @@ void TEditorStoreHost::TextChanged(TTextStore& store, int line, int column, int 
                                    int columnDelta) {
   TTextChangedInfo info{&store, line, column, lineDelta, columnDelta};
   if (TProgram::deskTop) {
-    quill::Message(TProgram::deskTop, evBroadcast, cmTextChanged, &info);
+    Send<cmTextChanged>(TProgram::deskTop, evBroadcast, &info);
   }
   // Views that are not on the desktop (yet) follow as well.
-  TEvent e = TEvent::Command(cmTextChanged, &info, evBroadcast);
+  TEvent e = EventOf<cmTextChanged>(&info, evBroadcast);
   for (TTextView* v : TTextView::AllViews()) {
     if (v->Store != &store ||
         (TProgram::deskTop && v->owner && v->owner->owner == TProgram::deskTop))
@@ -28,7 +29,7 @@ void TEditorStoreHost::TextChanged(TTextStore& store, int line, int column, int 
     TEvent copy = e;
     v->HandleEvent(copy);
   }
-  Events().textChanged.Emit(TTextChange{&store, line, column, lineDelta, columnDelta});
+  Events().textChanged.Emit(info);
 }
 
 uint16_t TEditorStoreHost::Message(const std::string& text, uint16_t flags) {
@@ -56,11 +57,11 @@ void TEditorStoreHost::OutOfMemory() {
 }
 
 void TEditorStoreHost::FileNameChanged(TTextStore& store) {
-  if (TProgram::deskTop) quill::Message(TProgram::deskTop, evBroadcast, cmFileNameChanged, &store);
+  if (TProgram::deskTop) Send<cmFileNameChanged>(TProgram::deskTop, evBroadcast, &store);
 }
 
 void TEditorStoreHost::StoreRenamed(TTextStore& store) {
-  if (TProgram::deskTop) quill::Message(TProgram::deskTop, evBroadcast, cmStoreRenamed, &store);
+  if (TProgram::deskTop) Send<cmStoreRenamed>(TProgram::deskTop, evBroadcast, &store);
 }
 
 TEditorStoreHost& EditorStoreHost() {

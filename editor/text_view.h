@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/pick_entry.h"
+#include "common/program_events.h"
 #include "editor/cursor_commands.h"
 #include "editor/key_maps.h"
 #include "editor/text_view_state.h"
@@ -24,13 +25,7 @@ class TTextStore;
 class TTextWindow;
 
 // The info of the cmTextChanged broadcast (line 0-based, column 1-based).
-struct TTextChangedInfo {
-  TTextStore* store = nullptr;
-  int line = 0;
-  int column = 1;
-  int lineDelta = 0;
-  int columnDelta = 0;
-};
+using TTextChangedInfo = TTextChange;
 
 class TTextView : public TView, public TTextViewState, public TLineSource {
  public:

@@ -3,6 +3,7 @@
 
 #include "common/commands.h"
 #include "common/options.h"
+#include "common/payloads.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "storage/text_store.h"
@@ -42,7 +43,7 @@ void TTextView::HandleViewCommand(TEvent& event) {
       if (!CloseQuestion(false)) ClearEvent(event);
       return;
     case cmReopen: {
-      const auto* name = static_cast<const std::string*>(event.message.infoPtr);
+      const std::string* name = PayloadOf<cmReopen>(event);
       ClearEvent(event);
       if (!name || !CloseQuestion(false)) return;
       const std::string fileName = *name;
@@ -59,7 +60,7 @@ void TTextView::HandleViewCommand(TEvent& event) {
       return;
     }
     case cmSaveUnder: {
-      const auto* name = static_cast<const std::string*>(event.message.infoPtr);
+      const std::string* name = PayloadOf<cmSaveUnder>(event);
       ClearEvent(event);
       if (name) SaveAs(*name);
       return;
@@ -96,7 +97,7 @@ void TTextView::HandleViewCommand(TEvent& event) {
       event.message.infoPtr = new TPickEntry(GetPosition());
       return;
     case cmSetPosition:
-      if (const auto* e = static_cast<const TPickEntry*>(event.message.infoPtr)) {
+      if (const TPickEntry* e = PayloadOf<cmSetPosition>(event)) {
         ClearEvent(event);
         SetPosition(*e);
       }
@@ -157,8 +158,7 @@ void TTextView::HandleBroadcast(TEvent& event) {
       return;
     }
     case cmTextChanged:
-      if (const auto* info = static_cast<const TTextChangedInfo*>(event.message.infoPtr))
-        TextChanged(*info);
+      if (const TTextChange* info = PayloadOf<cmTextChanged>(event)) TextChanged(*info);
       return;
     case cmSave: HandleViewCommand(event); return;
     case cmCloseQuery:
@@ -174,7 +174,7 @@ void TTextView::HandleBroadcast(TEvent& event) {
       return;
     case cmTypeChar: HandleViewCommand(event); return;
     case cmStoreRenamed: {
-      auto* store = static_cast<TTextStore*>(event.message.infoPtr);
+      TTextStore* store = PayloadOf<cmStoreRenamed>(event);
       if (store && Store && store != Store && store->FileName == Store->FileName) ShareStore(store);
       return;
     }

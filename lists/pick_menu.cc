@@ -2,6 +2,7 @@
 
 #include "common/commands.h"
 #include "common/help_contexts.h"
+#include "common/payloads.h"
 #include "common/program_context.h"
 #include "common/program_host.h"
 #include "editor/window_title.h"
@@ -19,9 +20,8 @@ std::vector<TMenuTailEntry> PickMenuEntries(const std::vector<std::string>& name
 
 void OpenPickEntry(const TPickEntry& entry) {
   if (entry.FileName.empty()) return;
-  TPickEntry position = entry;
   if (TWindow* w = Context().Host().OpenFile(entry.FileName))
-    Message(w, evCommand, cmSetPosition, &position);
+    Send<cmSetPosition>(w, evCommand, &entry);
 }
 
 }  // namespace quill
