@@ -13,6 +13,6 @@ namespace quill {
 
 // True when the file now holds exactly bytes. errnoOut (when given) receives the error.
 [[nodiscard]] bool ReplaceFileContents(const std::string& path, std::span<const uint8_t> bytes,
-                         int* errnoOut = nullptr);
+                                       int* errnoOut = nullptr);
 
 }  // namespace quill
