@@ -246,6 +246,42 @@ TEST_F(EvalNavigation, EvaluationShowsTheFirstErrorAndCounts) {
   EXPECT_FALSE(ErrorNavigator().CanShow());
 }
 
+// An error box in the middle of an evaluation keeps the errors found before it, and they are
+// shown: the last of them is the current one.
+class EvalNavigationStopped : public EvalNavigation {
+ protected:
+  void Check(const std::vector<std::string>& out, const char* further, const char* box, int kept,
+             int line) {
+    WriteFile("main.c", Numbered(10));
+    Open("main.c");
+    TEvaluationSettings s = EvalPresets()[0].settings;
+    if (further) s.FurtherErrorId = further;
+    std::string screen;
+    app.Checkpoint([&] { screen = ScreenText(); });
+    app.Key(kbEnter);
+    EXPECT_EQ(EvaluateProgramOutput(s, out, 1, false), TEvalOutcome::Stopped);
+    Run();
+    EXPECT_NE(screen.find(box), std::string::npos) << screen;
+    EXPECT_EQ(ErrorNavigator().List().Count(), kept);
+    EXPECT_EQ(ErrorNavigator().Current(), kept - 1);
+    ASSERT_NE(FrontView(), nullptr);
+    EXPECT_EQ(FrontView()->CurLine, line);
+    EXPECT_TRUE(TTextView::MessageRowShown());
+  }
+};
+
+TEST_F(EvalNavigationStopped, AnItemThatIsNotFound) {
+  // The second error has no line number.
+  Check({"main.c:3:11: error: eins", "main.c:x:2: error: zwei"}, nullptr, "Fehler beim Suchen der",
+        1, 3);
+}
+
+TEST_F(EvalNavigationStopped, AFurtherErrorPathThatLoops) {
+  // After two errors the further-error path loops for ever.
+  Check({"main.c:3:11: error: eins", "main.c:5:2: error: zwei", "x"}, "D A M1 I'x'1 =m",
+        "Suchweg nach 100000", 2, 5);
+}
+
 TEST_F(EvalNavigation, ErrorPositionsInTheResultWindow) {
   WriteFile("main.c", Numbered(10));
   const TEvaluationSettings& gcc = EvalPresets()[0].settings;
