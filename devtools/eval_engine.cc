@@ -69,8 +69,8 @@ class TEvaluation {
           }
         }
         if (!Run(s_.StartPointPath, cursor)) return Stop(std::move(result));
+        NewStart(cursor);
       } else {
-        const TEvalCursor before = cursor;
         bool matched = false;
         const bool ran = Identify(s_.FurtherErrorId, cursor, matched);
         result.errors.Insert(record);
@@ -82,9 +82,12 @@ class TEvaluation {
           reporter_.ErrorBox(TooManyErrorsText());
           return Finish(std::move(result));
         }
-        if (cursor == before) {
-          // Every further run would find this same error again.
-          reporter_.ErrorBox(kMsgNoProgress);
+        if (!NewStart(cursor)) {
+          // The paths depend on nothing but the cursor and the saved line: from a start they
+          // had before they would find the same errors again, for ever.
+          reporter_.ErrorBox(in_.output.size() >= static_cast<size_t>(kReachableOutputLines)
+                                 ? kMsgOnly256Lines
+                                 : kMsgNoProgress);
           return Finish(std::move(result));
         }
       }
@@ -130,6 +133,14 @@ class TEvaluation {
     } else if (record.Number != 0 && record.Number < kErrorMessageCount && in_.messages) {
       record.Message = std::string(in_.messages->At(record.Number));
     }
+    return true;
+  }
+
+  // Records the start of an error; false when an earlier error started there already.
+  bool NewStart(const TEvalCursor& c) {
+    const TStart start{c.line, c.column, context_.savedLine};
+    if (std::find(starts_.begin(), starts_.end(), start) != starts_.end()) return false;
+    starts_.push_back(start);
     return true;
   }
 
@@ -184,6 +195,11 @@ class TEvaluation {
   TEvalReporter& reporter_;
   TEvalContext context_;
   long runs_ = 0;
+  struct TStart {
+    int line, column, savedLine;
+    friend bool operator==(const TStart&, const TStart&) = default;
+  };
+  std::vector<TStart> starts_;
 };
 
 }  // namespace

@@ -108,8 +108,14 @@ inline constexpr char kMsgNoMemory[] = "Zu wenig Speicher, um die Meldungen ausz
 inline constexpr char kMsgNoError[] = "Programm fehlerfrei beendet.";
 // Beyond the Part: the bounds.
 std::string TooManyErrorsText();
+// A further-error path that leads to a start an earlier error had (it stays where it is, or
+// the output's 256 lines wrap round): every later error would be one found already.
 inline constexpr char kMsgNoProgress[] =
     "Die Kennung f\x81r weitere Fehler findet keine neue Stelle; die Auswertung endet hier.";
+// The same when the output has 256 lines or more (the paths came round them).
+inline constexpr char kMsgOnly256Lines[] =
+    "Die Auswertung erreicht nur die ersten 256 Zeilen der Ausgabe; die Fehler darin sind "
+    "gefunden.";
 std::string EvaluationLimitText();
 
 }  // namespace quill

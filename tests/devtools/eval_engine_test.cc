@@ -228,13 +228,28 @@ TEST(EvalEngine, EndlessPathsEndAtTheBounds) {
     EXPECT_EQ(r.boxes[0], kMsgNoProgress);
   }
   {
-    // A further-error path that always matches and moves round the 256 lines: the error bound.
+    // A further-error path that comes back round the 256 lines to its first start: it would
+    // find the same errors again.
     TEvaluationSettings s = PartSettings();
     s.Items = eiLine | eiSeveral;
     s.StartPointPath = "B D";
     s.FurtherErrorId = "D =";
     s.LineNumberPath = "";
-    std::vector<std::string> out(300, "17");
+    const std::vector<std::string> out(300, "17");
+    TRecordingReporter r;
+    const TEvalResult result = Evaluate(s, out, r);
+    EXPECT_EQ(result.outcome, TEvalOutcome::Errors);
+    EXPECT_EQ(result.errors.Count(), 256);
+    ASSERT_EQ(r.boxes.size(), 1u);
+    EXPECT_EQ(r.boxes[0], kMsgOnly256Lines);
+  }
+  {
+    // A further-error path that always finds a new place: the error bound.
+    TEvaluationSettings s = PartSettings();
+    s.Items = eiSeveral;
+    s.StartPointPath = "";
+    s.FurtherErrorId = "W =";
+    std::vector<std::string> out(300, "1 2 3 4 5");
     TRecordingReporter r;
     const TEvalResult result = Evaluate(s, out, r);
     EXPECT_EQ(result.outcome, TEvalOutcome::Errors);

@@ -81,6 +81,19 @@ TEST(EvalPresets, Gcc) {
        {"/usr/include/stdio.h", 10, 1, "fatal error: x.h: No such file or directory"}});
 }
 
+// 256 lines and more: only lines 0..255 can be reached, and the paths do not go round them.
+TEST(EvalPresets, GccOnALongOutputListsEveryReachableErrorOnce) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= 300; ++i)
+    out.push_back("f.c:" + std::to_string(i) + ":1: error: e" + std::to_string(i));
+  TBoxes reporter;
+  const TEvalResult r = EvaluateMessages({PresetNamed("gcc/g++"), out, 1, nullptr, "/w"}, reporter);
+  EXPECT_EQ(r.outcome, TEvalOutcome::Errors);
+  EXPECT_EQ(r.errors.Count(), 256);
+  EXPECT_EQ(r.errors.At(255).Line, 256);
+  EXPECT_EQ(reporter.boxes, std::vector<std::string>{kMsgOnly256Lines});
+}
+
 TEST(EvalPresets, Clang) {
   ExpectErrors("clang/clang++",
                {"./hdr.h:1:22: error: use of undeclared identifier 'z'",
