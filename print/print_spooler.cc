@@ -223,6 +223,14 @@ void TPrintSpooler::EndJob() {
 }
 
 void TPrintSpooler::Idle() {
+  // The printer's prompt and the error box run the event loop, whose idle pass comes here
+  // again: the step under way finishes first.
+  if (inIdle_) return;
+  inIdle_ = true;
+  struct TLeave {
+    bool& flag;
+    ~TLeave() { flag = false; }
+  } leave{inIdle_};
   const uint32_t now = Now();
   if (TicksSince(lastStep_, now) <= res_.Settings->Interval) return;
   PrintStep();

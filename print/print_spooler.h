@@ -110,6 +110,7 @@ class TPrintSpooler {
   TTranslation translation_;
 
   uint32_t lastStep_ = 0;
+  bool inIdle_ = false;
   bool busy_ = false;
   uint32_t busySince_ = 0;
 };

@@ -252,6 +252,32 @@ TEST_F(Spooler, AMissingDeviceIsAPrinterErrorAndTheJobWaits) {
   EXPECT_EQ(ReadBytes(Path("lp1")), CrLf({"a", "b"}));
 }
 
+TEST_F(Spooler, TheIdlePassDuringThePromptDoesNotStepAgain) {
+  settings.Port = 1;
+  TPrintSpooler& s = Make();
+  s.EnqueuePrintFile(Job("a.$$$", CrLf({"a"})));
+  // The prompt's own event loop runs the idle pass: it must not start a second step.
+  struct TNestingHost : TRecordingPrintHost {
+    TPrintSpooler* spooler = nullptr;
+    uint32_t* ticks = nullptr;
+    TPrinterAnswer PrinterError(int code) override {
+      *ticks += 100;
+      spooler->Idle();
+      return TRecordingPrintHost::PrinterError(code);
+    }
+  } nesting;
+  TPrintSpooler nested(
+      TPrintResources{&settings, &glyphs, &fonts}, nesting, [this] { return ticks; }, targets);
+  nesting.spooler = &nested;
+  nesting.ticks = &ticks;
+  nested.EnqueuePrintFile(Path("a.$$$"));
+  ticks += 10;
+  nested.Idle();
+  EXPECT_EQ(nesting.prompts.size(), 1u);
+  EXPECT_EQ(nesting.errors.size(), 1u);
+  EXPECT_TRUE(nested.Paused());
+}
+
 TEST_F(Spooler, RetryAtThePromptTriesAgain) {
   settings.Port = 1;
   TPrintSpooler& s = Make();
