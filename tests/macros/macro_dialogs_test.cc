@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+
 #include "common/commands.h"
 #include "engine_test_support.h"
 #include "macros/key_name.h"
 #include "macros/macro_list_dialog.h"
 #include "tests/support/headless_app.h"
+#include "textui/cluster.h"
 #include "textui/desktop.h"
+#include "textui/help_file.h"
 #include "textui/program.h"
 
 namespace quill::testing {
@@ -262,6 +267,50 @@ TEST_F(MacroEngineTest, ListResultIsTakenOverAndEveryMacroStaysFindable) {
   Type({Key(kbF9), Key(kbF5), Key(kbF2)});
   Run();
   EXPECT_EQ(editor.text, "twofive");
+}
+
+}  // namespace
+}  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+// The dialog's own context and those of its controls and of every cluster item.
+void CollectContexts(const TDialog& d, std::set<uint16_t>& out) {
+  if (d.helpCtx != hcNoContext) out.insert(d.helpCtx);
+  for (const TView* v : d.SubViews()) {
+    if (v->helpCtx != hcNoContext) out.insert(v->helpCtx);
+    if (const auto* c = dynamic_cast<const TCluster*>(v))
+      for (uint16_t ctx : c->itemHelpCtx)
+        if (ctx != hcNoContext) out.insert(ctx);
+  }
+}
+
+TEST(MacroHelp, EveryDialogAndStatusOfTheMacrosHasATopic) {
+  THelpFile file(std::string(QUILL_BINARY_DIR) + "/bin/QUILL.HLP");
+  ASSERT_TRUE(file.Ok()) << file.ErrorText();
+  TApp h;
+  std::set<uint16_t> contexts = {422,
+                                 hcRecording,
+                                 hcPlaying,
+                                 hcPlaybackPaused,
+                                 hcMacroTrace,
+                                 hcSavingMacros,
+                                 hcLoadingMacros,
+                                 1114,
+                                 1115,
+                                 1116,
+                                 1117,
+                                 1118};
+  std::unique_ptr<TDialog> edit(MakeMacroEditDialog());
+  std::unique_ptr<TDialog> repeat(MakeRepeatDialog());
+  TMacroListDialog list({}, -1);
+  TKeyQuery query("Taste?", false);
+  for (const TDialog* d :
+       {edit.get(), repeat.get(), static_cast<TDialog*>(&list), static_cast<TDialog*>(&query)})
+    CollectContexts(*d, contexts);
+  EXPECT_GE(contexts.size(), 25u);
+  for (uint16_t ctx : contexts) EXPECT_NE(file.GetTopic(ctx), nullptr) << "context " << ctx;
 }
 
 }  // namespace
