@@ -46,6 +46,8 @@ class TProgram : public TGroup {
   // event loop. Returns ctrlBreakHit. A scripted display is not read (its input comes in
   // order through the event loop).
   bool PollBreak();
+  // True when an event put with PutEvent waits (not yet taken by GetEvent).
+  bool EventQueued() const { return !pending_.empty(); }
   // Called whenever no input waits: status line update, command-set broadcast.
   virtual void Idle();
   // How long GetEvent may wait for input after Idle (defaultMs: the layer's own polling

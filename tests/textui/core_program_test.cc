@@ -303,3 +303,21 @@ TEST(CoreProgram, FlushesOnlyWhenSomethingChanged) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill::testing {
+namespace {
+
+TEST(CoreProgram, EventQueuedTellsOfAPutBackEvent) {
+  THeadlessApp<TApplication> t;
+  t.Key(0x1E61);
+  EXPECT_FALSE(t.app.EventQueued()) << "input is not a put-back event";
+  t.app.PutEvent(TEvent::Command(cmOK));
+  EXPECT_TRUE(t.app.EventQueued());
+  TEvent e;
+  t.app.GetEvent(e);
+  EXPECT_EQ(e.what, evCommand);
+  EXPECT_FALSE(t.app.EventQueued());
+}
+
+}  // namespace
+}  // namespace quill::testing
