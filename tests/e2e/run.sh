@@ -9,7 +9,8 @@
 #   keys      the script: "wait TEXT" waits until the screen shows TEXT, "gone TEXT" until
 #             it no longer does, "absent TEXT" checks that it is not shown now, "sleep N"
 #             pauses, "signal NAME" sends that signal to the program, "exit" waits for the
-#             program to end, "row N TEXT" waits until screen row N (0-based), read with
+#             program to end, "restart" waits for it to end and starts it again (same
+#             directory and args), "row N TEXT" waits until screen row N (0-based), read with
 #             its SGR colour sequences (ESC left out), contains TEXT, "#" starts a comment;
 #             every other line goes to tmux send-keys
 #   screen    optional: the expected screen (trailing blanks ignored) at the end
@@ -103,10 +104,10 @@ run_case() {
   # code goes to a file beside the scratch directory.
   exitfile="$scratch.exit"
   rm -f "$exitfile"
+  local command="cd '$scratch' && env TERM=xterm-256color XDG_CONFIG_HOME='$scratch/.config' '$quill' $args; echo \$? >'$exitfile'; exec sleep 600"
   tm -f /dev/null start-server \; set-option -g status off \; \
     set-option -g default-terminal xterm-256color \; \
-    new-session -d -s e2e -x "$cols" -y "$rows" \
-    "cd '$scratch' && env TERM=xterm-256color XDG_CONFIG_HOME='$scratch/.config' '$quill' $args; echo \$? >'$exitfile'; exec sleep 600"
+    new-session -d -s e2e -x "$cols" -y "$rows" "$command"
   while IFS= read -r line || [ -n "$line" ]; do
     case "$line" in
       '' | '#'*) ;;
@@ -118,6 +119,10 @@ run_case() {
       'row '*) rest="${line#row }"; wait_for_row "${rest%% *}" "${rest#* }" || ok=1 ;;
       'signal '*) send_signal "${line#signal }" || ok=1 ;;
       exit) wait_for_exit || ok=1 ;;
+      restart) if wait_for_exit; then
+                 rm -f "$exitfile"
+                 tm respawn-pane -k -t e2e "$command"
+               else ok=1; fi ;;
       *) eval "tm send-keys -t e2e $line" ;;
     esac
   done <"$dir/keys"
