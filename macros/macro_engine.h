@@ -72,7 +72,11 @@ class TMacroEngine : public TMacroState {
   void SetStartupMacro(int index);
 
   // The event source: every event of the program passes through here (macro_event_source.cc).
+  // GetEvent is Source (before the platform's event is read: true when the player fed a
+  // step into event), the platform's event otherwise, then Filter (every event after that).
   void GetEvent(TEvent& event);
+  bool Source(TEvent& event);
+  void Filter(TEvent& event);
 
   // Recording (macro_recording.cc).
   void StartRecording();
@@ -148,6 +152,8 @@ class TMacroEngine : public TMacroState {
   TMacro* current_ = nullptr;
   TMacro* startup_ = nullptr;
   bool jumpedBeyond_ = false;  // a jump went past the last step: the run ends
+  // What Source found for the event that Filter sees next.
+  bool hooked_ = false, fed_ = false, pending_ = false;
   int lastRepeatCount_ = 1;
   std::string traceShown_;  // what the step display shows now
 };

@@ -8,12 +8,16 @@
 namespace quill {
 
 void TMacroEngine::GetEvent(TEvent& event) {
+  if (!Source(event)) host_.ReadEvent(event);
+  Filter(event);
+}
+
+bool TMacroEngine::Source(TEvent& event) {
   PlaybackShiftValid = false;
-  const bool pending = host_.EventPending();
-  if (!MacroHookOn) {
-    host_.ReadEvent(event);
-    return;
-  }
+  pending_ = host_.EventPending();
+  hooked_ = MacroHookOn;
+  fed_ = false;
+  if (!hooked_) return false;
   // A run whose steps are used up (the last one was fed, or a jump led beyond the end) ends
   // or repeats only now, after the last step was carried out: a jump whose digits are the
   // last steps of the macro still jumps.
@@ -25,9 +29,14 @@ void TMacroEngine::GetEvent(TEvent& event) {
   }
   // Ctrl-Break also ends a run that waits (for a dialog to close, for a pause to end).
   if (MacroPlaying && !MacroSingleStep && host_.BreakHit()) EndRun(true);
+  fed_ = !pending_ && FeedStep(event);
+  return fed_;
+}
 
-  const bool fed = !pending && FeedStep(event);
-  if (!fed) host_.ReadEvent(event);
+void TMacroEngine::Filter(TEvent& event) {
+  if (!hooked_) return;
+  hooked_ = false;  // one filter pass per event taken
+  const bool fed = fed_, pending = pending_;
   if (!fed && HandleControlEvent(event)) return;
   if (MacroRecording && event.what == evKeyDown && !fed && !pending && ModalAllowed(current_))
     AppendStep(event);
