@@ -9,7 +9,7 @@ namespace quill {
 
 void TMacroEngine::GetEvent(TEvent& event) {
   if (!Source(event)) host_.ReadEvent(event);
-  Filter(event);
+  if (event.what != evNothing) Filter(event);
 }
 
 bool TMacroEngine::Source(TEvent& event) {
@@ -27,14 +27,21 @@ bool TMacroEngine::Source(TEvent& event) {
     else
       EndOrRepeat();
   }
-  // Ctrl-Break also ends a run that waits (for a dialog to close, for a pause to end).
-  if (MacroPlaying && !MacroSingleStep && host_.BreakHit()) EndRun(true);
+  // Ctrl-Break also ends a run that waits (for a dialog to close, for the next single step);
+  // a paused trace lets the user work until it resumes.
+  if (MacroPlaying && !(MacroSingleStep && MacroPaused) && host_.BreakHit()) EndRun(true);
   fed_ = !pending_ && FeedStep(event);
+  // The event now read does not come from the player: the tracing commands work again, and
+  // the step display shows the step that comes next.
+  if (!fed_ && !pending_) {
+    EnableTraceCommands(true);
+    if (MacroSingleStep && MacroPlaying) ShowStep();
+  }
   return fed_;
 }
 
 void TMacroEngine::Filter(TEvent& event) {
-  if (!hooked_) return;
+  if (!hooked_ || event.what == evNothing) return;
   hooked_ = false;  // one filter pass per event taken
   const bool fed = fed_, pending = pending_;
   if (!fed && HandleControlEvent(event)) return;
@@ -44,10 +51,7 @@ void TMacroEngine::Filter(TEvent& event) {
   // command belongs to that command.
   if (!MacroRecording && !MacroPlaying && event.what == evKeyDown && !fed && !host_.PrefixPending())
     CallMacro(event);
-  if (!fed && !pending) {
-    EnableTraceCommands(true);
-    if (MacroSingleStep && MacroPlaying) HandleTraceEvent(event);
-  }
+  if (!fed && !pending && MacroSingleStep && MacroPlaying) HandleTraceEvent(event);
 }
 
 bool TMacroEngine::ModalAllowed(const TMacro* m) {

@@ -67,10 +67,6 @@ void TMacroEngine::ShowStep() {
 }
 
 void TMacroEngine::HandleTraceEvent(TEvent& event) {
-  if (host_.BreakHit() && !MacroPaused) {
-    EndRun(true);
-    return;
-  }
   if (MacroInTraceCommand) return;
   uint16_t command = 0;
   if (event.what == evKeyDown)
