@@ -88,6 +88,8 @@ class TMacroEngine : public TMacroState {
   void RunStartupMacro();                           // once after start-up
   void StopPlayer();                                // Ctrl-F12
   void ToggleStepMode();                            // cmMacroStepMode
+  // A tracing command (216..220) that came as a command rather than through the event source.
+  void TraceCommand(uint16_t command);
   std::vector<TMacroMenuItem> MenuItems();
   // The macro being recorded or played (nullptr when none).
   TMacro* Current() const { return current_; }

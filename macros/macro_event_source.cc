@@ -95,6 +95,12 @@ bool TMacroEngine::HandleControlEvent(TEvent& event) {
       StopRecording();
       return true;
     }
+    // The stop key of the player (a run that waits reads the keyboard).
+    if (key == kbCtrlF12 && MacroPlaying) {
+      event.what = evNothing;
+      StopPlayer();
+      return true;
+    }
     return false;
   }
   if (event.what != evCommand) return false;

@@ -100,6 +100,8 @@ class TMacroHost {
   // Notifications: the macro menu must be rebuilt; a run ended (text views redraw).
   virtual void MacroMenuChanged() = 0;
   virtual void MacroEnded() = 0;
+  // While a run goes on with "Fenster aktualisieren" off, text views do not redraw.
+  virtual void HoldWindowUpdates(bool hold) = 0;
 };
 
 // What the conditional jumps compare: the active text and text marker 1.

@@ -99,6 +99,7 @@ void TMacroEngine::StartRun(int index, int repeats) {
   StepPointer = 1;
   traceShown_.clear();
   DisableMacroCommands();
+  host_.HoldWindowUpdates((MacroFlags & mfUpdateWindows) == 0);
   if (MacroSingleStep)
     ShowStep();
   else if (!MacroAwaitingParameter)
@@ -129,6 +130,7 @@ void TMacroEngine::EndRun(bool broken) {
   host_.SetBreakPrompt(true);
   MacroFlags |= mfUpdateWindows;
   EnableTraceCommands(true);
+  host_.HoldWindowUpdates(false);
   host_.MacroEnded();
   if (MacroSingleStep && !broken) host_.StatusMessage("Letzter Schritt des Makros ausgef\x81hrt.");
 }

@@ -122,6 +122,12 @@ void TMacroEngine::HandleTraceEvent(TEvent& event) {
   ShowStep();
 }
 
+void TMacroEngine::TraceCommand(uint16_t command) {
+  if (!MacroSingleStep || !MacroPlaying) return;
+  TEvent e = TEvent::Command(command);
+  HandleTraceEvent(e);
+}
+
 void TMacroEngine::TraceInsert() {
   MacroInTraceCommand = true;
   EnableTraceCommands(false);

@@ -131,6 +131,8 @@ class TScriptHost : public TMacroHost {
   }
   void MacroMenuChanged() override { ++menuChanges; }
   void MacroEnded() override { ++ended; }
+  void HoldWindowUpdates(bool hold) override { held = hold; }
+  bool held = false;
 };
 
 // One line of text with a cursor, the Ctrl-K commands of the macro language and marker 1,

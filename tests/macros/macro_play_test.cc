@@ -308,3 +308,34 @@ TEST_F(Playing, WaitsForAKeyFromTheKeyboardAndAFifthOfASecond) {
 
 }  // namespace
 }  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+TEST_F(MacroEngineTest, WindowUpdatesAreHeldForOneRunWithoutTheFlag) {
+  Make(kbF7, Keys("ab"));
+  host.keys = {{kbF7, 0}};
+  host.repeats = {{"2", 0}};
+  bool heldDuringRun = false;
+  host.onPoll = [&](int) { heldDuringRun = host.held; };
+  engine.RepeatMacro();
+  Run();
+  EXPECT_TRUE(heldDuringRun);
+  EXPECT_FALSE(host.held);
+  EXPECT_EQ(engine.MacroFlags, mfUpdateWindows);  // back on after the run
+  EXPECT_EQ(editor.text, "abab");
+}
+
+TEST_F(MacroEngineTest, CtrlF12StopsARunThatWaits) {
+  Make(kbF7, Keys("%x"));
+  Type({Key(kbF7)});
+  Run();
+  ASSERT_TRUE(engine.MacroPlaying);
+  Type({Key(kbCtrlF12)});
+  Run();
+  EXPECT_FALSE(engine.MacroPlaying);
+  EXPECT_TRUE(editor.dialogKeys.empty()) << "the key stops the player, the dialog never sees it";
+}
+
+}  // namespace
+}  // namespace quill::testing
