@@ -6,6 +6,7 @@
 
 #include "app/app_commands.h"
 #include "app/critical_error.h"
+#include "app/config_search.h"
 #include "app/editor_app.h"
 #include "app/file_opening.h"
 #include "app/menu_bar.h"
@@ -173,6 +174,16 @@ class TAppProgramHost : public TProgramHost {
   TWindow* ShowSingleWindow(TCommand findCode, const std::function<TWindow*()>& make,
                             THelpContext helpContext) override {
     return quill::ShowSingleWindow(findCode, make, helpContext);
+  }
+  std::string ConfigFileName(TConfigFile file) override {
+    return ConfigFiles().Name(static_cast<TConfigKind>(file));
+  }
+  bool ConfigWriteBack(TConfigFile file) override {
+    return ConfigFiles().WriteBack(static_cast<TConfigKind>(file));
+  }
+  void SetConfigFile(TConfigFile file, const std::string& name, bool writeBack) override {
+    ConfigFiles().Name(static_cast<TConfigKind>(file)) = name;
+    ConfigFiles().WriteBack(static_cast<TConfigKind>(file)) = writeBack;
   }
 };
 

@@ -61,7 +61,19 @@ TStatusLine* TEditorApp::InitStatusLine(TRect r) {
 void TEditorApp::GetEvent(TEvent& event) {
   TProgramEvents& events = Events();
   event = TEvent{};
-  if (!events.FromSources(event)) TApplication::GetEvent(event);
+  if (!events.FromSources(event)) ReadEvent(event);
+  if (event.what == evKeyDown) {
+    TKeyCode k = TranslateKey(event.keyDown.keyCode, event.keyDown.controlKeyState);
+    if (k != event.keyDown.keyCode) {
+      event.keyDown.keyCode = k;
+      event.keyDown.charCode = CharCode(k);
+      event.keyDown.scanCode = ScanCode(k);
+    }
+  }
+  // The filters (a macro recorder) see the keys as they were typed or played; the status
+  // line makes its keys commands only after them, for typed and played keys alike.
+  events.Filter(event);
+  StatusLineFirst(event);
   // Help is shown at once, in front of whatever runs modally (a pull-down menu, a dialog),
   // for the context of the focused view; inside the help window the command is its own.
   if (event.what == evCommand && event.message.command == cmHelp && helpFile_ && !helpShown_) {
@@ -77,18 +89,11 @@ void TEditorApp::GetEvent(TEvent& event) {
       OutOfMemory();
     }
   }
-  if (event.what == evKeyDown) {
-    TKeyCode k = TranslateKey(event.keyDown.keyCode, event.keyDown.controlKeyState);
-    if (k != event.keyDown.keyCode) {
-      event.keyDown.keyCode = k;
-      event.keyDown.charCode = CharCode(k);
-      event.keyDown.scanCode = ScanCode(k);
-    }
-  }
-  events.Filter(event);
 }
 
 void TEditorApp::BreakPressed() {
+  // A subsystem that takes Ctrl-Break itself (a playing macro) only notes it.
+  if (!Events().breakPrompt.Ask()) return;
   HandleCtrlBreak();
 }
 

@@ -220,8 +220,10 @@ void RunStartup(TEditorApp& app) {
   IdleBusy = false;
   MuteSoundEvents(false);
 
-  files.Find(TConfigKind::Macros, app.Args(), env);
-  files.Find(TConfigKind::Fonts, app.Args(), env);
+  for (TConfigKind kind : {TConfigKind::Macros, TConfigKind::Fonts}) {
+    files.Find(kind, app.Args(), env);
+    Events().configFileFound.Emit(static_cast<int>(kind), files.Name(kind));
+  }
 
   TView::DisableCommand(cmPaste);
   if (TextWindowCount() == 0) {
@@ -233,6 +235,7 @@ void RunStartup(TEditorApp& app) {
   PlaySoundEvent("PROGRAMMSTART");
   TProgram::deskTop->helpCtx = hcDesktop;
   files.FinishStartup();
+  Events().startupDone.Emit();
   HistoryAdd(kChangeDirHistory, CurrentDirectory());
 }
 

@@ -5,6 +5,7 @@
 #include "devtools/eval_module.h"
 #include "editor/editor_module.h"
 #include "print/print_install.h"
+#include "macros/macro_module.h"
 #include "search/search_module.h"
 
 namespace quill {
@@ -18,6 +19,7 @@ void InstallSubsystems(TProgramContext& context) {
   InstallEvaluation(context);
   InstallPrinting(context);
   InstallChildPrograms(context);
+  InstallMacros(context);
 }
 
 }  // namespace quill

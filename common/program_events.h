@@ -127,6 +127,14 @@ class TProgramEvents {
   TVeto<> exitQuery;
   // The figures of the box "System-Information" that subsystems keep.
   TSignal<TSystemFigures&> systemFigures;
+  // Start-up has looked for a configuration file (kind as TConfigFile, 0..3; the name found,
+  // "" when there is none): the subsystem that owns the file reads it now.
+  TSignal<int, const std::string&> configFileFound;
+  // Start-up is complete and the event loop is about to run (the start-up macro starts).
+  TSignal<> startupDone;
+  // Ctrl-Break: may the program show its prompt? A subscriber that takes the Ctrl-Break
+  // itself answers false (a playing macro, which only notes it).
+  TVeto<> breakPrompt;
 
   // Events as TEditorApp::GetEvent gets them. A source is asked before the program reads its
   // input: true when it put an event in (a macro player). A filter sees every event after

@@ -21,4 +21,17 @@ TWindow* TProgramHost::ShowSingleWindow(TCommand, const std::function<TWindow*()
   return nullptr;
 }
 
+std::string TProgramHost::ConfigFileName(TConfigFile file) {
+  return configNames_[static_cast<int>(file)];
+}
+
+bool TProgramHost::ConfigWriteBack(TConfigFile file) {
+  return configWriteBack_[static_cast<int>(file)];
+}
+
+void TProgramHost::SetConfigFile(TConfigFile file, const std::string& name, bool writeBack) {
+  configNames_[static_cast<int>(file)] = name;
+  configWriteBack_[static_cast<int>(file)] = writeBack;
+}
+
 }  // namespace quill

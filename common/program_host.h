@@ -12,6 +12,9 @@ namespace quill {
 
 class TWindow;
 
+// The program's four configuration files.
+enum class TConfigFile { Options = 0, Desktop = 1, Macros = 2, Fonts = 3 };
+
 class TProgramHost {
  public:
   virtual ~TProgramHost() = default;
@@ -32,6 +35,17 @@ class TProgramHost {
   // gives it the help context and inserts it (InsertWindow). The window, or nullptr.
   virtual TWindow* ShowSingleWindow(TCommand findCode, const std::function<TWindow*()>& make,
                                     THelpContext helpContext);
+
+  // A configuration file: its name in force ("" when there is none) and whether it is written
+  // back at the end; SetConfigFile gives it a name the user chose (or "" for none). The
+  // program's host keeps them with its configuration-file search; the default keeps its own.
+  virtual std::string ConfigFileName(TConfigFile file);
+  virtual bool ConfigWriteBack(TConfigFile file);
+  virtual void SetConfigFile(TConfigFile file, const std::string& name, bool writeBack);
+
+ private:
+  std::string configNames_[4];
+  bool configWriteBack_[4] = {};
 };
 
 }  // namespace quill

@@ -54,6 +54,11 @@ void DeclareEditorCommands(TCommandRegistry& r) {
        .enabled = [](const TProgramFacts& f) { return f.clipboardHasBlock && f.blockPlace; }},
       // Status-line keys of the line-drawing modes.
       {.code = cmLineDrawKind},
+      // The list keys of the status line (delete, edit, go to): the result window and the
+      // list dialogs (windows, pick list, macros) take them as their own.
+      {.code = cmListDelete},
+      {.code = cmListEdit},
+      {.code = cmListGoto},
   });
 }
 

@@ -21,6 +21,7 @@ namespace quill {
 
 int TTextView::OpenViews = 0;
 TTextView* TTextView::LastActive = nullptr;
+bool TTextView::UpdatesHeld = false;
 TTextView* TTextView::CommandView = nullptr;
 std::function<TTextWindow*(const std::string&)> TTextView::OpenMarkerFile;
 

@@ -112,6 +112,9 @@ class TTextView : public TView, public TTextViewState, public TLineSource {
   static TTextView* LastActive;
   // The view whose command cycle is running (its own edits adjust it directly).
   static TTextView* CommandView;
+  // While set (a macro that runs without "Fenster aktualisieren"), views do not bring the
+  // screen up to date after their commands; cmMacroEnded redraws them when it is cleared.
+  static bool UpdatesHeld;
   // Opens a window for a marker's file that no window shows (the program's file opening;
   // by default a window over the desktop).
   static std::function<TTextWindow*(const std::string& fileName)> OpenMarkerFile;

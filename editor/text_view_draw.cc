@@ -135,6 +135,10 @@ void TTextView::Draw() {
 
 void TTextView::UpdateView() {
   if (!TTextViewState::Valid) return;
+  if (UpdatesHeld) {
+    RedrawMode = rmAll;  // the whole view is drawn again when the hold ends
+    return;
+  }
   const uint8_t mode = RedrawMode;
   RedrawMode = rmNone;
   if (mode & (rmAll | rmScrolled)) {

@@ -138,6 +138,11 @@ bool TProgram::NextInputEvent(TEvent& event) {
 }
 
 void TProgram::GetEvent(TEvent& event) {
+  ReadEvent(event);
+  StatusLineFirst(event);
+}
+
+void TProgram::ReadEvent(TEvent& event) {
   event = TEvent{};
   if (!pending_.empty()) {
     event = pending_.front();
@@ -186,6 +191,9 @@ void TProgram::GetEvent(TEvent& event) {
       }
     }
   }
+}
+
+void TProgram::StatusLineFirst(TEvent& event) {
   // The status line sees keys and clicks on itself first, so that its keys work everywhere.
   if (statusLine) {
     if (event.what == evKeyDown ||

@@ -37,7 +37,14 @@ class TProgram : public TGroup {
   virtual TStatusLine* InitStatusLine(TRect r);
   virtual TMenuBar* InitMenuBar(TRect r);
 
+  // ReadEvent, then StatusLineFirst.
   void GetEvent(TEvent& event) override;
+  // The next event: one put with PutEvent, else input (Idle and the screen flush first when
+  // nothing waits); evNothing when nothing came.
+  void ReadEvent(TEvent& event);
+  // Keys and clicks on the status line go to it first: a key of one of its items becomes
+  // that item's command in place.
+  void StatusLineFirst(TEvent& event);
   void PutEvent(const TEvent& event) override;
   // True when an event is queued or input waits (long operations poll it for Esc).
   bool EventAvail();

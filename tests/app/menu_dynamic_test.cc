@@ -17,6 +17,8 @@
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "lists/pick_menu.h"
+#include "macros/macro_engine.h"
+#include "macros/macro_module.h"
 #include "platform/dos_files.h"
 #include "platform/headless_display.h"
 #include "print/print_install.h"
@@ -38,21 +40,12 @@ void AddPickTail(const std::vector<std::string>& names) {
                           }});
 }
 
-struct TMacroEntry {
-  int index;
-  std::string description;
-  std::string keyText;
-};
-
-void AddMacroTail(const std::vector<TMacroEntry>& macros) {
-  Commands().AddMenuTail(
-      {.after = cmSystemInfo, .updateCommand = cmUpdateMacroMenu, .entries = [&macros] {
-         std::vector<TMenuTailEntry> entries;
-         for (const TMacroEntry& m : macros)
-           entries.push_back({m.description, static_cast<TCommand>(cmMacroRun + m.index),
-                              hcMacroEntry, m.keyText});
-         return entries;
-       }});
+// A macro of the real macro list, with one step.
+void AddMacro(TKeyCode first, TKeyCode second, const std::string& description) {
+  auto m = TMacro::Create(first, second);
+  m->AppendStep({0x1E61, 0});
+  m->SetDescription(description);
+  Macros().List().InsertMacro(std::move(m));
 }
 
 class MenuDynamic : public ::testing::Test {
@@ -126,49 +119,44 @@ TEST_F(MenuDynamic, PickEntryOpensTheFileAndSetsItsPosition) {
 }
 
 TEST_F(MenuDynamic, MacroEntriesUseTheListPosition) {
-  std::vector<TMacroEntry> macros = {
-      {0, "Kopf einf\x81gen", "Alt-K Ctrl-A  "}, {1, "", "Alt-L"}, {2, "Zeile doppeln", "Alt-D"}};
-  std::vector<std::string> played;
-  AddMacroTail(macros);
-  for (const TMacroEntry& m : macros)
-    Commands().Add({.code = static_cast<TCommand>(cmMacroRun + m.index),
-                    .handler = [&played, m](TEvent&) { played.push_back(m.description); }});
   TEditorApp app(display, {});
+  // In key order: Alt-D (index 0), Alt-K Ctrl-A (1), Alt-L without description (2).
+  AddMacro(kbAltK, kbCtrlA, "Kopf einf\x81gen");
+  AddMacro(kbAltL, 0, "");
+  AddMacro(kbAltD, 0, "Zeile doppeln");
   TMenu* tools = EditorMenuBar()->toolsMenu;
   const int base = tools->Count();
   Send(cmUpdateMacroMenu);
   ASSERT_EQ(tools->Count(), base + 3);
   EXPECT_TRUE(tools->At(base)->IsSeparator());
-  EXPECT_EQ(tools->At(base + 1)->name, "Kopf einf\x81gen");
-  EXPECT_EQ(tools->At(base + 1)->param, "Alt-K Ctrl-A");
+  EXPECT_EQ(tools->At(base + 1)->name, "Zeile doppeln");
+  EXPECT_EQ(tools->At(base + 1)->param, "Alt-D");
   EXPECT_EQ(tools->At(base + 1)->command, cmMacroRun + 0);
   EXPECT_EQ(tools->At(base + 1)->helpCtx, hcMacroEntry);
-  EXPECT_EQ(tools->At(base + 2)->command, cmMacroRun + 2);
+  EXPECT_EQ(tools->At(base + 2)->name, "Kopf einf\x81gen");
+  EXPECT_EQ(tools->At(base + 2)->param, "Alt-K Ctrl-A");
+  EXPECT_EQ(tools->At(base + 2)->command, cmMacroRun + 1);
   UpdateCommands();
-  Send(cmMacroRun + 2);
-  ASSERT_EQ(played.size(), 1u);
-  EXPECT_EQ(played[0], "Zeile doppeln");
+  Send(cmMacroRun + 1);
+  EXPECT_TRUE(Macros().MacroPlaying);
+  EXPECT_EQ(Macros().CurrentIndex(), 1);
+  Macros().StopPlayer();
 }
 
 TEST_F(MenuDynamic, MacroEntriesOffWhileRecording) {
-  bool recording = false;
-  std::vector<std::string> played;
-  std::vector<TMacroEntry> macros = {{0, "Eins", ""}};
-  AddMacroTail(macros);
-  Commands().Add({.code = cmMacroRun,
-                  .handler = [&](TEvent&) { played.push_back("Eins"); },
-                  .enabled = [&](const TProgramFacts&) { return !recording; }});
   TEditorApp app(display, {});
+  AddMacro(kbAltE, 0, "Eins");
   Send(cmUpdateMacroMenu);
   TMenu* tools = EditorMenuBar()->toolsMenu;
   TMenuItem* entry = tools->At(tools->Count() - 1);
   UpdateCommands();
   EXPECT_FALSE(entry->Disabled());
-  recording = true;
+  Macros().MacroRecording = true;
   UpdateCommands();
   EXPECT_TRUE(entry->Disabled());
   Send(cmMacroRun);
-  EXPECT_TRUE(played.empty());
+  EXPECT_FALSE(Macros().MacroPlaying);
+  Macros().MacroRecording = false;
 }
 
 TEST_F(MenuDynamic, NoMacrosNoEntries) {
@@ -181,11 +169,6 @@ TEST_F(MenuDynamic, NoMacrosNoEntries) {
 }
 
 TEST_F(MenuDynamic, StateTextsFollowTheirState) {
-  bool step = false;
-  // A stand-in for the macros' step mode; the print queue's pause is the real one.
-  Commands().Add({.code = cmMacroStepMode, .menuText = [&] {
-                    return std::string(step ? "Makros ~n~ormal      " : "Makros schri~t~tweise");
-                  }});
   TEditorApp app(display, {});
   TEditorMenuBar* bar = EditorMenuBar();
   UpdateVariableMenuTexts();
@@ -195,8 +178,8 @@ TEST_F(MenuDynamic, StateTextsFollowTheirState) {
   EXPECT_EQ(macroStepItem->name, "Makros schri~t~tweise");
   EXPECT_EQ(printingItem->name, "~D~ruck ausschalten");
   EXPECT_EQ(lineDrawItem->name, "Zeichenhilfe f\x81r Linien ei~n~");
-  step = true;
   InstalledPrintModule()->TogglePrinting();
+  Macros().MacroSingleStep = true;
   SetStatusContextOverride(hcLineDrawSingle);
   EXPECT_TRUE(UpdateVariableMenuTexts());
   EXPECT_EQ(macroStepItem->name, "Makros ~n~ormal      ");
@@ -204,8 +187,10 @@ TEST_F(MenuDynamic, StateTextsFollowTheirState) {
   EXPECT_EQ(lineDrawItem->name, "Zeichenhilfe f\x81r Linien a~u~s");
   EXPECT_FALSE(UpdateVariableMenuTexts());
   SetStatusContextOverride(0);
+  Macros().MacroSingleStep = false;
   UpdateVariableMenuTexts();
   EXPECT_EQ(lineDrawItem->name, "Zeichenhilfe f\x81r Linien ei~n~");
+  EXPECT_EQ(macroStepItem->name, "Makros schri~t~tweise");
 }
 
 TEST_F(MenuDynamic, RunProgramTexts) {
