@@ -1,5 +1,6 @@
 #include "macros/macro_file.h"
 
+#include "platform/config_dirs.h"
 #include "platform/file_replace.h"
 #include "platform/memory.h"
 #include "textui/stream_file.h"
@@ -136,6 +137,8 @@ bool WriteMacroFile(const std::string& path, TMacroList& list, int16_t startupMa
   TMemoryStream s;
   WriteMacroStream(s, list, startupMacro);
   if (!s.Ok()) return false;
+  // The user's configuration directory is made on its first write.
+  if (!PrepareConfigFileWrite(path)) return false;
   return ReplaceFileContents(path, s.Data());
 }
 

@@ -14,6 +14,7 @@
 #include "macros/macro_dialogs.h"
 #include "macros/macro_engine.h"
 #include "platform/clock.h"
+#include "platform/config_dirs.h"
 #include "textui/desktop.h"
 #include "textui/dialog.h"
 #include "textui/file_dialog.h"
@@ -203,6 +204,8 @@ bool TMacroProgramHost::SaveMacrosOnExit() {
 std::optional<std::string> TMacroProgramHost::ChooseMacroFile(bool save,
                                                               const std::string& initial) {
   if (!TProgram::deskTop) return std::nullopt;
+  // The proposed place, the user's configuration directory, exists for the dialog.
+  if (save) PrepareConfigFileWrite(initial);
   auto* d = new TFileDialog("*.MAC", save ? "Makros sichern" : "Makros wiederherstellen", "~N~ame",
                             fdOKButton | fdHelpButton, kMacroFileHistory);
   d->helpCtx = save ? hcSaveMacrosDialog : hcLoadMacrosDialog;

@@ -14,6 +14,7 @@
 #include "macros/macro_file.h"
 #include "macros/macro_module.h"
 #include "macros/macro_program_host.h"
+#include "platform/config_dirs.h"
 #include "storage/text_store.h"
 #include "tests/editor/program_test_fixture.h"
 #include "textui/program.h"
@@ -114,7 +115,9 @@ TEST_F(MacroProgram, RecordsEditsBlocksAndDialogsAndPlaysThemBack) {
   Key(kbF8);
   app.Run();
   EXPECT_EQ(Macros().List().MacroAt(Macros().List().FindExact(kbF8, 0))->StepCount(), 6);
-  EXPECT_EQ(LineOf(2), "??!drei!dre");
+  EXPECT_EQ(LineOf(2),
+            "?"
+            "?!drei!dre");
 }
 
 TEST_F(MacroProgram, TwoKeyMacroAndRepeatFromTheMenu) {
@@ -303,6 +306,40 @@ TEST_F(MacroProgram, MacroListDialogDeletesAndTheMenuFollows) {
   EXPECT_EQ(Macros().List().MacroAt(0)->FirstKey, kbF8);
   EXPECT_TRUE(Macros().MenuItems().empty());
   EXPECT_EQ(LineOf(1), "");
+}
+
+}  // namespace
+}  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+TEST_F(MacroProgram, WithoutAMacroFileSavingGoesToTheUserConfigurationDirectory) {
+  const std::string place = UserConfigDirectory() + "QUILL.MAC";
+  std::filesystem::remove_all(UserConfigDirectory());
+  Write("a.txt", "");
+  {
+    TEditorApp app(display, {"a.txt"});
+    StartRecording(kbF7, 0, false);
+    Type("z");
+    Key(kbCtrlF4);
+    Key(kbAltO);  // Optionen, Speichern, Makros speichern: proposed in the directory, made now
+    Type("s");
+    Type("m");
+    Key(kbEnter);
+    app.Run();
+  }
+  TMacroFileContent c;
+  ASSERT_EQ(ReadMacroFile(place, c), TMacroReadResult::Ok) << place;
+  EXPECT_EQ(c.list->Count(), 1);
+  // The next start finds it there and plays it.
+  {
+    TEditorApp app(display, {"a.txt"});
+    Key(kbF7);
+    app.Run();
+    EXPECT_EQ(LineOf(1), "z");  // a.txt was not saved: the macro typed this z
+  }
+  std::filesystem::remove(place);
 }
 
 }  // namespace
