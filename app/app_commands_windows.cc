@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "app/app_commands.h"
-#include "app/critical_error.h"
 #include "app/config_search.h"
+#include "app/critical_error.h"
 #include "app/editor_app.h"
 #include "app/file_opening.h"
 #include "app/menu_bar.h"

@@ -4,8 +4,8 @@
 #include "devtools/child_module.h"
 #include "devtools/eval_module.h"
 #include "editor/editor_module.h"
-#include "print/print_install.h"
 #include "macros/macro_module.h"
+#include "print/print_install.h"
 #include "search/search_module.h"
 
 namespace quill {
