@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/status_line.h"
 #include "bench/bench_support.h"
 #include "common/commands.h"
 #include "editor/editor_module.h"
@@ -61,6 +62,10 @@ struct TBenchApp {
     config.swapFile = false;
     SwapInitWith(config);
     app.InitViews();
+    // The program's status line, whose busy spinner the search turns.
+    auto* status = new TEditorStatusLine(TRect(0, 24, 80, 25));
+    app.Insert(status);
+    TProgram::statusLine = status;
     InstallEditor();
     InstallSearchCommands();
     BuildCaseTables(false);

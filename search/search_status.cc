@@ -2,6 +2,8 @@
 
 #include "common/commands.h"
 #include "common/hints.h"
+#include "common/program_context.h"
+#include "platform/clock.h"
 #include "textui/program.h"
 #include "textui/status_line.h"
 
@@ -19,6 +21,15 @@ void BusyBegin(const char* text) {
 }
 
 void BusyProgress() {
+  // At most once a tick: the status line is drawn for each step, and a long search would
+  // spend more time turning the spinner than a terminal can show.
+  struct TSpinnerTick {
+    uint32_t last = 0;
+  };
+  uint32_t& last = Context().Service<TSpinnerTick>().last;
+  const uint32_t now = TickCount();
+  if (now == last) return;
+  last = now;
   ToStatusLine(cmLoadProgress, nullptr);
 }
 

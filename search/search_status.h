@@ -13,6 +13,7 @@ inline constexpr const char* kBusyText = "Suche Text...  ";
 void ToStatusLine(uint16_t command, const char* text);
 // cmLoadBegin with text, then cmLoadProgress.
 void BusyBegin(const char* text);
+// The spinner's next step (every 25 lines of a search), at most once a clock tick.
 void BusyProgress();
 void BusyEnd();
 // cmLoadBegin alone: a report shown literally.
