@@ -156,8 +156,18 @@ class TLpOutput : public TPrinterOutput {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // lp starts with every signal at its default and none blocked, whatever the editor set.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, command_.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc = ::posix_spawnp(&pid, command_.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[0]);
     if (rc != 0) {
@@ -200,7 +210,8 @@ class TLpOutput : public TPrinterOutput {
   }
   void Abort() override {
     if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
+    // lp submits only when its input ends: killed before, it prints nothing.
+    ::kill(pid_, SIGKILL);
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     Reap();

@@ -345,6 +345,18 @@ TEST_F(Spooler, AFailingLpKeepsTheWholeJob) {
   EXPECT_EQ(ReadBytes(Path("lp.input")), CrLf({"a", "b"}));
 }
 
+TEST_F(Spooler, ClearingDropsTheUnfinishedLpJob) {
+  FakeLp();
+  settings.Port = 0;
+  TPrintSpooler& s = Make();
+  s.EnqueuePrintFile(Job("a.$$$", CrLf({"a", "b", "c"})));
+  Tick();
+  s.ClearQueue();
+  // lp was ended before its input was complete: it never got to submit the job.
+  EXPECT_EQ(ReadBytes(Path("lp.args")), "-s -o raw\n");
+  EXPECT_FALSE(s.OutputOpen());
+}
+
 TEST_F(Spooler, WithoutLpLptOneIsAPrinterError) {
   setenv("PATH", Path("nowhere").c_str(), 1);
   settings.Port = 0;
