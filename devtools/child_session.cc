@@ -70,7 +70,8 @@ bool TCaptureFile::Write(std::string_view bytes) {
 }
 
 std::string_view ChildModeReset() {
-  return "\x1b[!p"                                                                     // soft reset
+  return "\x1b[!p"  // soft reset, and what some terminals leave out of it
+         "\x1b[r\x1b[?6l\x1b[4l\x1b[?7h\x1b(B\x0f"  // margins, origin, insert, wrap, charset
          "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l\x1b[?9l"  // mouse
          "\x1b[?2004l\x1b[?1004l"  // paste and focus reports
          "\x1b[?1l\x1b>"           // cursor keys and keypad
@@ -119,8 +120,14 @@ TExecResult TChildSession::Execute(const TExecRequest& request) {
   result.waitStatus = relay.waitStatus;
   result.captureFailed = request.capture && !capture_.Complete();
   capturing_ = false;
-  Show(out, ChildModeReset());
-  screen_.Feed(ChildModeReset());
+  // The reset homes the cursor (the scrolling region does): it goes back where the child
+  // left it, so that the next run goes on from there.
+  const TDosScreenImage left = screen_.Image();
+  const std::string reset = std::string(ChildModeReset()) + "\x1b[" +
+                            std::to_string(left.cursorY + 1) + ";" +
+                            std::to_string(left.cursorX + 1) + "H";
+  Show(out, reset);
+  screen_.Feed(reset);
   image_ = screen_.Image();
   handover_.Enter();
   return result;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "app/editor_app.h"
@@ -297,6 +298,39 @@ TEST_F(ChildUi, FirstBeforeSecondWithTheEvaluation) {
     EXPECT_EQ(std::filesystem::exists(dir + "/linked.txt"), compileOk);
     EXPECT_EQ(child.ChangedSinceFirstRun(), !compileOk);
   }
+}
+
+}  // namespace
+}  // namespace quill
+
+#include "textui/cluster.h"
+#include "textui/help_file.h"
+
+namespace quill {
+namespace {
+
+// Every control of the child-program dialogs and both modes of the output windows have a
+// topic in the help file the program ships.
+TEST_F(ChildUi, DialogsAndWindowsHaveHelpTopics) {
+  TEditorApp app(display, {});
+  THelpFile help(QUILL_BINARY_DIR "/bin/QUILL.HLP");
+  ASSERT_TRUE(help.Ok());
+  std::set<uint16_t> contexts = {hcSelectProgramDialog, hcSelectMainFileDialog, 424, 425};
+  auto collect = [&contexts](const TDialog& d) {
+    contexts.insert(d.helpCtx);
+    for (const TView* v : d.Controls()) {
+      if (v->helpCtx != hcNoContext) contexts.insert(v->helpCtx);
+      if (const auto* c = dynamic_cast<const TCluster*>(v))
+        for (uint16_t ctx : c->itemHelpCtx) contexts.insert(ctx);
+    }
+  };
+  TChildOptionsDialog options;
+  TParameterPromptDialog prompt("");
+  collect(options);
+  collect(prompt);
+  EXPECT_GE(contexts.size(), 14u);
+  for (uint16_t ctx : contexts)
+    if (ctx != hcNoContext) EXPECT_NE(help.GetTopic(ctx), nullptr) << ctx;
 }
 
 }  // namespace
