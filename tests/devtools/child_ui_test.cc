@@ -1,5 +1,6 @@
 // The child programs in the running program: dialogs, runs of real programs, the output
 // windows, "DOS-Bildschirm", marking and copying.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -331,6 +332,33 @@ TEST_F(ChildUi, DialogsAndWindowsHaveHelpTopics) {
   EXPECT_GE(contexts.size(), 14u);
   for (uint16_t ctx : contexts)
     if (ctx != hcNoContext) EXPECT_NE(help.GetTopic(ctx), nullptr) << ctx;
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// A capture file that cannot be written: the run goes on, the evaluation gets the message and
+// no lines.
+TEST_F(ChildUi, ACaptureFileThatCannotBeWrittenIsReported) {
+  TEditorApp app(display, {});
+  TChildPrograms child(handover);
+  child.CaptureFile().Adopt(::open("/dev/full", O_RDWR | O_CLOEXEC), "/dev/full");
+  options.Programs[0] = {"/bin/sh", "-c 'echo lost; echo > ran.txt'"};
+  options.Child.RedirectOutput = true;
+  std::string shown;
+  Script([&] { child.RunProgram(1, options); });
+  Script([&] {
+    app.FlushScreen();
+    shown = display.Text();
+  });
+  display.PushKey(kbEnter);
+  app.Run();
+  EXPECT_TRUE(std::filesystem::exists(dir + "/ran.txt"));
+  EXPECT_NE(shown.find("Dateifehlers"), std::string::npos) << shown;
+  EXPECT_TRUE(child.ProgramOutputLines().empty());
 }
 
 }  // namespace
