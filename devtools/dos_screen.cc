@@ -177,6 +177,7 @@ void TDosScreen::Clear() {
   marginsSet_ = false;
   dropping_ = false;
   lastChar_ = 0;
+  utf8Need_ = 0;
   carry_.clear();
 }
 
@@ -285,9 +286,19 @@ void TDosScreen::Feed(std::string_view input) {
           break;
         }
         startRun(i);
-        if (b == '\n' && afterCr_) lineEnds.push_back(i + 1);
+        // A UTF-8 character still waiting for bytes stays open in the emulator across
+        // controls: a line end there is no place to shorten at.
+        if (b == '\n' && afterCr_ && utf8Need_ == 0) lineEnds.push_back(i + 1);
         afterCr_ = b == '\r';
         afterC2_ = b == 0xC2;
+        if (b >= 0x80 && b < 0xC0) {
+          if (utf8Need_ > 0) --utf8Need_;
+        } else if (b >= 0x20) {
+          utf8Need_ = b >= 0xC2 && b <= 0xDF   ? 1
+                      : b >= 0xE0 && b <= 0xEF ? 2
+                      : b >= 0xF0 && b <= 0xF4 ? 3
+                                               : 0;
+        }
         if (b >= 0x20 && b < 0x7F)
           lastChar_ = static_cast<char>(b);
         else if (b >= 0x80)

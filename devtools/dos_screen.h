@@ -87,6 +87,7 @@ class TDosScreen {
   bool shortening_ = true;
   bool dropping_ = false;  // inside an escape sequence too long to be one
   char lastChar_ = 0;      // the last character written, for REP (0: none known)
+  int utf8Need_ = 0;       // bytes a UTF-8 character written last still waits for
   std::string carry_;      // an escape sequence cut at the end of the last piece
   static constexpr size_t kMaxSequence = 256;
 };
