@@ -330,8 +330,11 @@ TEST_F(ChildUi, DialogsAndWindowsHaveHelpTopics) {
   collect(options);
   collect(prompt);
   EXPECT_GE(contexts.size(), 14u);
-  for (uint16_t ctx : contexts)
-    if (ctx != hcNoContext) EXPECT_NE(help.GetTopic(ctx), nullptr) << ctx;
+  for (uint16_t ctx : contexts) {
+    if (ctx != hcNoContext) {
+      EXPECT_NE(help.GetTopic(ctx), nullptr) << ctx;
+    }
+  }
 }
 
 }  // namespace
