@@ -325,9 +325,9 @@ TEST_F(ChildUi, DialogsAndWindowsHaveHelpTopics) {
         for (uint16_t ctx : c->itemHelpCtx) contexts.insert(ctx);
     }
   };
-  TChildOptionsDialog options;
+  TChildOptionsDialog optionsDialog;
   TParameterPromptDialog prompt("");
-  collect(options);
+  collect(optionsDialog);
   collect(prompt);
   EXPECT_GE(contexts.size(), 14u);
   for (uint16_t ctx : contexts) {
