@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <variant>
 
 #include "common/commands.h"
 #include "common/hints.h"
@@ -154,7 +155,11 @@ void TMacroProgramHost::SetStatusContext(uint16_t context) {
 }
 
 void TMacroProgramHost::SetTraceText(std::string_view text) {
-  HintParams() = {std::string(text)};
+  THintParams& params = HintParams();
+  if (params.size() == 1 && std::holds_alternative<std::string>(params[0]) &&
+      std::get<std::string>(params[0]) == text)
+    return;
+  params = {std::string(text)};
   if (TProgram::statusLine) TProgram::statusLine->DrawView();
 }
 

@@ -58,11 +58,9 @@ void TMacroEngine::ShowStep() {
   const int n = current_->StepCount();
   if (n == 0) return;
   StepPointer = std::clamp(StepPointer, 1, n);
-  std::string text = std::to_string(StepPointer) + ": " + StepName(current_->Step(StepPointer));
-  if (text != traceShown_) {
-    traceShown_ = text;
-    host_.SetTraceText(text);
-  }
+  // Set every time: another operation may have used the status line's parameters meanwhile.
+  traceShown_ = std::to_string(StepPointer) + ": " + StepName(current_->Step(StepPointer));
+  host_.SetTraceText(traceShown_);
   host_.SetStatusContext(hcMacroTrace);
 }
 

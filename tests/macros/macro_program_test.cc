@@ -8,7 +8,9 @@
 #include "app/editor_app.h"
 #include "common/commands.h"
 #include "common/program_context.h"
+#include "common/program_events.h"
 #include "common/status_context.h"
+#include "common/system_figures.h"
 #include "editor/text_view.h"
 #include "macros/macro_engine.h"
 #include "macros/macro_file.h"
@@ -243,6 +245,9 @@ TEST_F(MacroProgram, MacroFileIsReadAtStartAndSavedByteIdentical) {
   Write("a.txt", "");
   TEditorApp app(display, {"a.txt"});
   ASSERT_EQ(Macros().List().Count(), 2);
+  TSystemFigures figures;
+  Events().systemFigures.Emit(figures);
+  EXPECT_EQ(figures.Macros, 2);  // "Makros  :" of the box System-Information
   std::string menu;
   Key(kbF8);
   Key(kbAltT);  // Tools: the macro with a description is its last entry
