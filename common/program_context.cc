@@ -1,7 +1,6 @@
 #include "common/program_context.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "common/command_registry.h"
 #include "common/program_events.h"
@@ -23,7 +22,9 @@ TProgramContext::TProgramContext()
 
 TProgramContext::~TProgramContext() {
   // Reverse order of making: a service made later may use one made before it.
-  for (const TSlot& slot : std::ranges::reverse_view(slots_)) slot.destroy(slot.object);
+  // (Reverse iterators rather than a ranges view: clang 14, which builds the fuzz targets,
+  // cannot instantiate libstdc++ 12's views.)
+  for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) it->destroy(it->object);
 }
 
 void TProgramContext::SetHost(TProgramHost* host) {
