@@ -115,7 +115,8 @@ void InstallApp(TProgramContext& context) {
                                             return (options.EnvironmentWord & eoSaveOptions) != 0;
                                           },
                                       .write = WriteOptionsWhenWanted,
-                                      .beforeRuns = true});
+                                      .beforeRuns = true,
+                                      .step = TShutdownStep::Options});
   for (TCommand c : {cmEditorOptions, cmEnvironmentOptions, cmColors, cmMouseKeyboard, cmSystemInfo,
                      cmSaveOptionsAs, cmLoadOptions})
     r.Add({.code = c, .handler = OptionsCommand(c)});

@@ -1,5 +1,7 @@
 #include "app/editor_app.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -16,6 +18,7 @@
 #include "common/commands.h"
 #include "common/loading_state.h"
 #include "common/message_box.h"
+#include "common/options.h"
 #include "common/payloads.h"
 #include "common/program_context.h"
 #include "common/program_events.h"
@@ -37,16 +40,25 @@ TEditorApp::TEditorApp(TDisplay& display, TArgs args)
 }
 
 TEditorApp::~TEditorApp() {
-  // A program that started completely writes back what the user asked for.
+  // A program that started completely writes back what the user asked for: the options, the
+  // desktop, the macros and the fonts, in this order, each while its switch and its write-back
+  // flag say so; then it says goodbye and waits until that has sounded.
   if (startupExitCode_ == 0) {
     Events().RunShutdownWriters(false);
     PlaySoundEvent("PROGRAMMENDE");
+    WaitForSoundEnd();
   }
   if (&Context().Host() == &AppProgramHost()) Context().SetHost(nullptr);
   SetStoreHost(nullptr);
   if (THelpWindow::streamFile == helpFile_.get()) THelpWindow::streamFile = nullptr;
   BreakArmed = false;
   SetStatusContextOverride(0);
+}
+
+void WaitForSoundEnd() {
+  // Bounded: a device that never reports the end does not keep the program from ending.
+  for (int waited = 0; SoundEventPlaying() && waited < kMaxSoundWaitMs; waited += 10)
+    ::poll(nullptr, 0, 10);
 }
 
 TEditorApp* TEditorApp::Instance() {
@@ -61,7 +73,11 @@ TStatusLine* TEditorApp::InitStatusLine(TRect r) {
 void TEditorApp::GetEvent(TEvent& event) {
   TProgramEvents& events = Events();
   event = TEvent{};
-  if (!events.FromSources(event)) ReadEvent(event);
+  const bool fromSource = events.FromSources(event);
+  if (!fromSource) ReadEvent(event);
+  // The screen saver sees the event first: the key that wakes the screen reaches neither a
+  // macro recording, nor the status line, nor help.
+  idle_.saver.Step(event, Options().Saver, fromSource);
   if (event.what == evKeyDown) {
     TKeyCode k = TranslateKey(event.keyDown.keyCode, event.keyDown.controlKeyState);
     if (k != event.keyDown.keyCode) {
@@ -111,29 +127,6 @@ void TEditorApp::OpenFileCommand(TEvent& event) {
   ClearEvent(event);
   event.message.infoPtr = w;
   if (name) AfterOpenFile(*name);
-}
-
-void TEditorApp::Idle() {
-  UpdateCommands();
-  UpdateVariableMenuTexts();
-  TProgramEvents& events = Events();
-  const uint32_t now = TickCount();
-  if (now != lastTick_) {
-    lastTick_ = now;
-    events.tick.Emit(now);
-  }
-  if (!IdleBusy) events.RunIdleTasks(now);
-  TApplication::Idle();
-}
-
-int TEditorApp::IdleWait(int defaultMs) {
-  std::optional<uint32_t> due = Events().NextIdleDue();
-  if (!due || IdleBusy) return defaultMs;
-  const int32_t ticks = static_cast<int32_t>(*due - TickCount());
-  if (ticks <= 0) return 0;
-  // A tick is 1/18.2 s; the wait ends at the tick the task is due.
-  const int ms = static_cast<int>((static_cast<int64_t>(ticks) * 10000 + 181) / 182);
-  return std::min(ms, defaultMs);
 }
 
 const TPalette* TEditorApp::GetPalette() const {

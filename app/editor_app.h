@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/idle_pass.h"
 #include "textui/program.h"
 
 namespace quill {
@@ -22,9 +23,13 @@ class TEditorApp : public TApplication {
   TMenuBar* InitMenuBar(TRect r) override;  // menu_bar.cc
   void GetEvent(TEvent& event) override;
   void HandleEvent(TEvent& event) override;
-  // Command enabling, variable menu texts, the tick event and the idle tasks that are due.
+  // The idle pass (idle_pass.cc): command enabling, the autosave, the menu texts that show a
+  // mode, the tick event and the idle tasks that are due, the status line. While IdleBusy is
+  // set (start-up, loading, an idle task's own message box) only the enabling, the menu texts
+  // and the status line run.
   void Idle() override;
-  // The wait for input ends no later than the next idle task is due.
+  // The wait for input ends when the next idle task, the autosave or the screen saver is due;
+  // with nothing due the program sleeps until input comes.
   int IdleWait(int defaultMs) override;
   TRect GetTileRect() override;
   // The screen is drawn through the palette the user set (colour dialog, options file).
@@ -41,6 +46,7 @@ class TEditorApp : public TApplication {
   static TEditorApp* Instance();
   // The help file, or nullptr while context help is off (it could not be opened).
   const THelpFile* HelpFile() const { return helpFile_.get(); }
+  TProgramIdle& IdleWork() { return idle_; }
   // Where the help file is looked for; empty: "QUILL.HLP" beside the executable.
   static std::string helpFilePath;
 
@@ -55,6 +61,8 @@ class TEditorApp : public TApplication {
   bool helpShown_ = false;  // a help window is open
   int startupExitCode_ = 0;
   uint32_t lastTick_ = 0;
+  // A member, so that the saver takes its views off the screen before the program's views go.
+  TProgramIdle idle_;
 };
 
 }  // namespace quill

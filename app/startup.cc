@@ -26,6 +26,7 @@
 #include "editor/editor_module.h"
 #include "editor/editor_store_host.h"
 #include "editor/text_windows.h"
+#include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
 #include "storage/swap_memory.h"
@@ -233,6 +234,9 @@ void RunStartup(TEditorApp& app) {
     ApplyCursorSwitches(app.Args());
   }
   PlaySoundEvent("PROGRAMMSTART");
+  // The intervals of the autosave and the screen saver start now.
+  app.idle_.autosave.Start(TickCount());
+  app.idle_.saver.Start(TickCount());
   TProgram::deskTop->helpCtx = hcDesktop;
   files.FinishStartup();
   Events().startupDone.Emit();

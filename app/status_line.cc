@@ -4,6 +4,7 @@
 #include "common/command_registry.h"
 #include "common/commands.h"
 #include "common/hints.h"
+#include "common/time_views.h"
 #include "platform/clock.h"
 #include "textui/event.h"
 #include "textui/program.h"
@@ -63,13 +64,25 @@ std::string TEditorStatusLine::Hint(uint16_t aHelpCtx) {
   return FormatText(text, HintParams(), 255);
 }
 
+TEditorStatusLine::~TEditorStatusLine() {
+  TimeViews().Leave(this);
+}
+
 bool TEditorStatusLine::CheckExpiry() {
   if (!messageActive_) return false;
-  // Ticks wrap at 32 bits; compare by difference.
-  if (static_cast<int32_t>(TickCount() - expiry_) < 0) return false;
+  // By the ticks that passed, so that a message shown at midnight ends too.
+  if (ElapsedTicks(messageStamp_, TickCount()) < messageTicks_) return false;
   messageActive_ = false;
   messageDimmed_ = true;
+  TimeViews().Leave(this);
   return true;
+}
+
+void TEditorStatusLine::StartTimer(uint32_t ticks) {
+  messageStamp_ = TickCount();
+  messageTicks_ = ticks;
+  // The second tick ends the message when its time has passed, also while nothing happens.
+  TimeViews().Enter(this);
 }
 
 void TEditorStatusLine::Update() {
@@ -107,7 +120,7 @@ void TEditorStatusLine::BeginMessage(const char* format) {
   message_ = FormatText(format ? format : "", HintParams(), kMaxMessage);
   messageActive_ = true;
   messageDimmed_ = false;
-  expiry_ = TickCount() + kBeginTicks;
+  StartTimer(kBeginTicks);
   DrawView();
 }
 
@@ -115,7 +128,7 @@ void TEditorStatusLine::Progress() {
   static const char kSpinner[4] = {'-', '\\', '\xB3', '/'};
   spinner_ = (spinner_ + 1) & 3;
   if (!message_.empty()) message_.back() = kSpinner[spinner_];
-  expiry_ = TickCount() + kProgressTicks;
+  StartTimer(kProgressTicks);
   messageDimmed_ = true;
   DrawView();
 }
@@ -124,6 +137,7 @@ void TEditorStatusLine::EndMessage() {
   if (!messageActive_) return;
   messageActive_ = false;
   messageDimmed_ = true;
+  TimeViews().Leave(this);
   DrawView();
 }
 
@@ -142,7 +156,10 @@ void TEditorStatusLine::HandleEvent(TEvent& event) {
         EndMessage();
         ClearEvent(event);
         break;
-      case cmSecondTick: ClearEvent(event); break;
+      case cmSecondTick:
+        if (CheckExpiry()) DrawView();
+        ClearEvent(event);
+        break;
       default: break;
     }
   }

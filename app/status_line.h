@@ -19,6 +19,7 @@ std::vector<TStatusDef> EditorStatusDefs();
 class TEditorStatusLine : public TStatusLine {
  public:
   explicit TEditorStatusLine(const TRect& bounds);
+  ~TEditorStatusLine() override;
 
   void Draw() override;
   void HandleEvent(TEvent& event) override;
@@ -40,12 +41,15 @@ class TEditorStatusLine : public TStatusLine {
   void EndMessage();
   // Ends an active message whose time has passed; true when it did.
   bool CheckExpiry();
+  // The message ends after this many ticks.
+  void StartTimer(uint32_t ticks);
 
   std::string message_;
   bool messageActive_ = false;
   bool messageDimmed_ = false;
   int spinner_ = 0;
-  uint32_t expiry_ = 0;
+  uint32_t messageStamp_ = 0;
+  uint32_t messageTicks_ = 0;
   uint32_t registryVersion_ = 0;
 };
 

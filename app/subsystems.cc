@@ -1,6 +1,7 @@
 #include "app/subsystems.h"
 
 #include "app/app_command_table.h"
+#include "app/idle_install.h"
 #include "devtools/child_module.h"
 #include "devtools/eval_module.h"
 #include "editor/editor_module.h"
@@ -14,6 +15,7 @@ void InstallSubsystems(TProgramContext& context) {
   // The application's own commands first; then the editor, whose command families the
   // features' families follow.
   InstallApp(context);
+  InstallIdle(context);
   InstallEditor(context);
   InstallSearch(context);
   InstallEvaluation(context);

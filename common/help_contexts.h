@@ -186,4 +186,10 @@ inline constexpr THelpContext hcEvalDialog = 1280, hcEvalPresetButton = 1281,
                               hcEvalTesterSource = 1292, hcEvalTesterList = 1293,
                               hcEvalTesterExitCode = 1294;
 
+// The screen saver, the clock and its alarm: the dialogs and their controls.
+inline constexpr THelpContext hcScreenSaverDialog = 1252, hcSaverOn = 391, hcSaverOff = 392,
+                              hcSaverMinutes = 216, hcSaverMoving = 388, hcSaverDimmer = 389,
+                              hcSaverBlack = 390;
+inline constexpr THelpContext hcAlarmDialog = 1232, hcAlarmTime = 208, hcAlarmClear = 180;
+
 }  // namespace quill

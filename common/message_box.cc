@@ -19,6 +19,7 @@ std::function<void(const char*)>& SoundPlayer() {
   return player;
 }
 int gMuted = 0;
+std::function<bool()> gSoundAvailable, gSoundPlaying;
 
 constexpr int kBoxWidth = 40, kBoxHeight = 9;
 constexpr int kButtonHeight = 2, kButtonGap = 2;
@@ -40,6 +41,19 @@ void SetSoundEventPlayer(std::function<void(const char*)> player) {
 
 void PlaySoundEvent(const char* name) {
   if (gMuted == 0 && SoundPlayer()) SoundPlayer()(name);
+}
+
+void SetSoundEventState(std::function<bool()> available, std::function<bool()> playing) {
+  gSoundAvailable = std::move(available);
+  gSoundPlaying = std::move(playing);
+}
+
+bool SoundEventsAvailable() {
+  return gSoundAvailable && gSoundAvailable();
+}
+
+bool SoundEventPlaying() {
+  return gSoundPlaying && gSoundPlaying();
 }
 
 void MuteSoundEvents(bool mute) {

@@ -33,6 +33,11 @@ const char* MessageBoxSound(uint16_t flags);
 // Plays a sound event by name; set by the sound module, nothing until then.
 void SetSoundEventPlayer(std::function<void(const char* name)> player);
 void PlaySoundEvent(const char* name);
+// What the sound module tells of its device: whether sound events can sound at all, and
+// whether one is sounding now (false for both until a module says otherwise).
+void SetSoundEventState(std::function<bool()> available, std::function<bool()> playing);
+bool SoundEventsAvailable();
+bool SoundEventPlaying();
 // Sound events are muted while this is above zero (nested mutes add up).
 void MuteSoundEvents(bool mute);
 bool SoundEventsMuted();

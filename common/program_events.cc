@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/program_context.h"
+#include "platform/clock.h"
 #include "textui/event.h"
 
 namespace quill {
@@ -41,47 +42,104 @@ void TProgramEvents::Filter(TEvent& event) const {
   }
 }
 
+namespace {
+
+// The ticks from since to due. A due time before since by less than half a day is overdue;
+// one further back lies past midnight, after the count started again at 0.
+uint32_t IntervalOf(uint32_t since, uint32_t due) {
+  const auto d = static_cast<int32_t>(due - since);
+  if (d >= 0) return static_cast<uint32_t>(d);
+  if (since - due <= kBiosTicksPerDay / 2) return 0;
+  return ElapsedTicks(since, due);
+}
+
+}  // namespace
+
 int TProgramEvents::AddIdleTask(TIdleTask task) {
-  idleTasks_.emplace_back(++lastId_, std::move(task));
+  idleTasks_.push_back({++lastId_, std::move(task), TickCount(), false});
   return lastId_;
 }
 
 void TProgramEvents::RemoveIdleTask(int id) {
-  std::erase_if(idleTasks_, [id = id](const auto& t) { return t.first == id; });
+  std::erase_if(idleTasks_, [id](const TScheduled& t) { return t.id == id; });
 }
 
-void TProgramEvents::RunIdleTasks(uint32_t now) {
-  // The due tasks by their times; each is looked up again before it runs, since an earlier
-  // one may have removed it.
-  std::vector<std::pair<uint32_t, int>> due;
-  for (const auto& [id, task] : idleTasks_)
-    if (static_cast<int32_t>(now - task.due) >= 0) due.emplace_back(task.due, id);
-  std::stable_sort(due.begin(), due.end(), [now](const auto& a, const auto& b) {
-    return static_cast<int32_t>(a.first - now) < static_cast<int32_t>(b.first - now);
-  });
-  for (const auto& entry : due) {
-    // A named copy: lambdas may not capture structured bindings before C++20 in every compiler.
-    const int id = entry.second;
-    auto it = std::find_if(idleTasks_.begin(), idleTasks_.end(),
-                           [id = id](const auto& t) { return t.first == id; });
-    if (it == idleTasks_.end()) continue;
-    auto run = it->second.run;
-    std::optional<uint32_t> next = run ? run(now) : std::nullopt;
-    it = std::find_if(idleTasks_.begin(), idleTasks_.end(),
-                      [id = id](const auto& t) { return t.first == id; });
-    if (it == idleTasks_.end()) continue;
-    if (next)
-      it->second.due = *next;
-    else
-      idleTasks_.erase(it);
+void TProgramEvents::RescheduleIdleTask(int id, uint32_t due) {
+  for (TScheduled& t : idleTasks_) {
+    if (t.id != id) continue;
+    t.task.due = due;
+    t.since = TickCount();
   }
 }
 
-std::optional<uint32_t> TProgramEvents::NextIdleDue() const {
+bool TProgramEvents::HasIdleTask(int id) const {
+  return std::any_of(idleTasks_.begin(), idleTasks_.end(),
+                     [id](const TScheduled& t) { return t.id == id; });
+}
+
+void TProgramEvents::RunIdleTasks(uint32_t now) {
+  // The due tasks by their steps and times; each is looked up again before it runs, since an
+  // earlier one may have removed it.
+  struct TDue {
+    TIdleStep step;
+    uint32_t late;  // ticks past its due time
+    int id;
+  };
+  std::vector<TDue> due;
+  for (TScheduled& t : idleTasks_) {
+    if (t.running) continue;
+    if (t.task.asleep && t.task.asleep()) {
+      // Due at once when it wakes up.
+      t.since = t.task.due = now;
+      continue;
+    }
+    const uint32_t interval = IntervalOf(t.since, t.task.due);
+    const uint32_t elapsed = ElapsedTicks(t.since, now);
+    if (elapsed >= interval) due.push_back({t.task.step, elapsed - interval, t.id});
+  }
+  std::stable_sort(due.begin(), due.end(), [](const TDue& a, const TDue& b) {
+    if (a.step != b.step) return a.step < b.step;
+    return a.late > b.late;
+  });
+  auto find = [this](int id) {
+    return std::find_if(idleTasks_.begin(), idleTasks_.end(),
+                        [id](const TScheduled& t) { return t.id == id; });
+  };
+  for (const TDue& d : due) {
+    auto it = find(d.id);
+    if (it == idleTasks_.end() || it->running) continue;
+    it->running = true;
+    auto run = it->task.run;
+    std::optional<uint32_t> next = run ? run(now) : std::nullopt;
+    it = find(d.id);
+    if (it == idleTasks_.end()) continue;
+    it->running = false;
+    if (next) {
+      it->task.due = *next;
+      it->since = TickCount();
+    } else {
+      idleTasks_.erase(it);
+    }
+  }
+}
+
+std::optional<uint32_t> TProgramEvents::TicksUntilNextIdleTask(uint32_t now) const {
   std::optional<uint32_t> next;
-  for (const auto& [id, task] : idleTasks_)
-    if (!next || static_cast<int32_t>(task.due - *next) < 0) next = task.due;
+  for (const TScheduled& t : idleTasks_) {
+    if (t.running || !t.task.wakes || (t.task.asleep && t.task.asleep())) continue;
+    const uint32_t interval = IntervalOf(t.since, t.task.due);
+    const uint32_t elapsed = ElapsedTicks(t.since, now);
+    const uint32_t left = elapsed >= interval ? 0 : interval - elapsed;
+    if (!next || left < *next) next = left;
+  }
   return next;
+}
+
+std::optional<uint32_t> TProgramEvents::NextIdleDue() const {
+  const uint32_t now = TickCount();
+  std::optional<uint32_t> left = TicksUntilNextIdleTask(now);
+  if (!left) return std::nullopt;
+  return TicksAfter(now, *left);
 }
 
 void TProgramEvents::AddStreamTypes(std::function<void()> registrar) {
@@ -97,7 +155,13 @@ void TProgramEvents::AddShutdownWriter(TShutdownWriter writer) {
 }
 
 void TProgramEvents::RunShutdownWriters(bool beforeRun) const {
-  for (const TShutdownWriter& w : writers_) {
+  std::vector<const TShutdownWriter*> ordered;
+  for (const TShutdownWriter& w : writers_) ordered.push_back(&w);
+  std::stable_sort(
+      ordered.begin(), ordered.end(),
+      [](const TShutdownWriter* a, const TShutdownWriter* b) { return a->step < b->step; });
+  for (const TShutdownWriter* p : ordered) {
+    const TShutdownWriter& w = *p;
     if (beforeRun && !w.beforeRuns) continue;
     if (w.wanted && !w.wanted()) continue;
     if (w.write) w.write();

@@ -82,13 +82,38 @@ struct TWindowClosing {
   bool modified = false;
 };
 
+// Where a task runs within the idle pass: tasks that are due in the same pass run in this
+// order (then by their due times). The program's own steps (command enabling, autosave, the
+// menu texts of modes) come before all of them, the status line after.
+enum class TIdleStep : uint8_t {
+  Print = 5,       // one line of the print queue
+  SecondTick = 6,  // cmSecondTick to the time views
+  Alarm = 7,       // the alarm check of the clock
+  Ringing = 8,     // the alarm sounding while its question is open
+  Macros = 9,      // the status of a macro recording
+  Sound = 11,      // releasing a played sound
+  Other = 12,
+};
+
 // A task the idle pass runs when its time has come. run gets the tick count and answers the
-// tick it wants to run again at, or nullopt when it is done (it is removed then).
+// tick it wants to run again at, or nullopt when it is done (it is removed then). Due times are
+// tick counts that start again at 0 at midnight (TicksAfter); the event loop sleeps until the
+// earliest one, so a task that has nothing to do must not ask to run at once again.
 struct TIdleTask {
   std::string name;
   uint32_t due = 0;
   std::function<std::optional<uint32_t>(uint32_t now)> run;
+  TIdleStep step = TIdleStep::Other;
+  // While this answers true the task has nothing to do until an event changes that (no print
+  // job): it neither runs nor ends the wait, and it is due at once when it wakes up.
+  std::function<bool()> asleep;
+  // False: the task runs at the passes that come anyway (after events) but never ends the
+  // wait for itself (work that only follows what the events did).
+  bool wakes = true;
 };
+
+// Where a writer runs at the end: options, desktop, macros, fonts, then the others.
+enum class TShutdownStep : uint8_t { Options = 1, Desktop = 2, Macros = 3, Fonts = 4, Other = 5 };
 
 // A file the program writes back at the end (and, when beforeRuns, before a child program
 // runs) when its write-back flag says so: the options, the desktop, the macros, the fonts.
@@ -97,6 +122,7 @@ struct TShutdownWriter {
   std::function<bool()> wanted;  // the write-back flag (an environment option)
   std::function<void()> write;   // reports its own errors through the message box
   bool beforeRuns = false;
+  TShutdownStep step = TShutdownStep::Other;
 };
 
 // Which settings the options dialogs or an options file changed.
@@ -151,13 +177,21 @@ class TProgramEvents {
   bool EventSourcesHeld() const { return sourcesHeld_ > 0; }
   void Filter(TEvent& event) const;
 
-  // Idle tasks; Add answers an id for RemoveIdleTask.
+  // Idle tasks; Add answers an id for RemoveIdleTask. A task counts its time from the tick at
+  // which it was added or last ran, so a due time past midnight is reached after the count
+  // started again at 0, and intervals that run across midnight do not stall.
   int AddIdleTask(TIdleTask task);
   void RemoveIdleTask(int id);
-  // Runs every task whose time has come (due at or before now, in the order of their times).
+  // A new due time for a task (counted from now).
+  void RescheduleIdleTask(int id, uint32_t due);
+  bool HasIdleTask(int id) const;
+  // Runs every task whose time has come, by their steps, then their due times. A task that is
+  // running (it shows a message box whose event loop runs the idle pass) is not run again.
   void RunIdleTasks(uint32_t now);
-  // The earliest time a task is due, or nullopt when there is none (the idle pass may sleep
-  // until then).
+  // The ticks until the earliest task is due (0: one is due now), or nullopt when there is
+  // none (the event loop then waits for input only).
+  std::optional<uint32_t> TicksUntilNextIdleTask(uint32_t now) const;
+  // The earliest time a task is due, or nullopt when there is none.
   std::optional<uint32_t> NextIdleDue() const;
 
   // Stream types: registrars run in the order they came before the program reads a stream
@@ -166,14 +200,21 @@ class TProgramEvents {
   void RegisterStreamTypes() const;
 
   void AddShutdownWriter(TShutdownWriter writer);
-  // Runs the writers whose flag is set; with beforeRun only those that write before runs.
+  // Runs the writers whose flag is set, by their steps; with beforeRun only those that write
+  // before runs.
   void RunShutdownWriters(bool beforeRun) const;
   const std::vector<TShutdownWriter>& ShutdownWriters() const { return writers_; }
 
  private:
   std::vector<std::pair<int, std::function<bool(TEvent&)>>> sources_;
   std::vector<std::pair<int, std::function<void(TEvent&)>>> filters_;
-  std::vector<std::pair<int, TIdleTask>> idleTasks_;
+  struct TScheduled {
+    int id = 0;
+    TIdleTask task;
+    uint32_t since = 0;  // the tick the due time is counted from
+    bool running = false;
+  };
+  std::vector<TScheduled> idleTasks_;
   std::vector<std::function<void()>> streamTypes_;
   std::vector<TShutdownWriter> writers_;
   int lastId_ = 0;

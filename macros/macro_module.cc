@@ -141,19 +141,23 @@ void SubscribeEvents(TProgramEvents& events) {
   events.AddShutdownWriter({.name = "macros",
                             .wanted = [] { return MacroHost().SaveMacrosOnExit(); },
                             .write = [] { Macros().WriteMacrosWhenWanted(); },
-                            .beforeRuns = true});
+                            .beforeRuns = true,
+                            .step = TShutdownStep::Macros});
   events.systemFigures.Subscribe([](TSystemFigures& f) { f.Macros = Macros().List().Count(); });
   // While recording, the status line shows the recording's context unless a macro-language
-  // command waits for its parameter (an operation may have set its own meanwhile).
+  // command waits for its parameter (an operation may have set its own meanwhile). Only events
+  // change that: the task follows them at every pass and never wakes the program itself.
   events.AddIdleTask({.name = "macro recording",
                       .due = TickCount(),
                       .run = [](uint32_t now) -> std::optional<uint32_t> {
                         const TMacroEngine& m = Macros();
-                        if (!m.MacroRecording) return now + 18;  // about once a second
                         if (!m.MacroAwaitingParameter && StatusContextOverride != hcRecording)
                           SetStatusContextOverride(hcRecording);
-                        return now + 1;
-                      }});
+                        return now;
+                      },
+                      .step = TIdleStep::Macros,
+                      .asleep = [] { return !Macros().MacroRecording; },
+                      .wakes = false});
 }
 
 }  // namespace

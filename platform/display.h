@@ -51,6 +51,14 @@ class TDisplay {
   // Pictures over the screen: draw (bytes of PictureProtocol) goes out from the top-left cell
   // after the cells; while a picture is shown the cells are kept but not written, so nothing
   // paints over it. EndPicture sends remove (if any) and repaints every cell.
+  // Dims the whole screen to fortieths of its brightness (40: as it is; the screen saver's
+  // dimmer). False where the display cannot (a monochrome one).
+  virtual bool SetBrightness(int fortieths) {
+    (void)fortieths;
+    return false;
+  }
+  // The bell, where a PC would sound its speaker.
+  virtual void Beep() {}
   virtual TPictureProtocol PictureProtocol() const { return TPictureProtocol::None; }
   virtual void ShowPicture(std::string_view draw) { (void)draw; }
   virtual void EndPicture(std::string_view remove) { (void)remove; }

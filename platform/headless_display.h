@@ -22,6 +22,16 @@ class THeadlessDisplay : public TDisplay {
   // Scripted clicks carry their double-click flag; the delay is only kept to be looked at.
   void SetDoubleClickTicks(uint32_t ticks) override { doubleClickTicks = ticks; }
   uint32_t doubleClickTicks = 0;
+  // The dimmer: whether the display claims it can, and the brightness it was set to; the bell.
+  bool SetBrightness(int fortieths) override {
+    if (!canDim) return false;
+    brightness = fortieths;
+    return true;
+  }
+  void Beep() override { ++beeps; }
+  bool canDim = true;
+  int brightness = 40;
+  int beeps = 0;
   // Pictures: the protocol a test lets the display claim, and what was shown.
   TPictureProtocol PictureProtocol() const override { return pictureProtocol; }
   void ShowPicture(std::string_view draw) override { pictures.emplace_back(draw); }

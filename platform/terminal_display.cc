@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/clock.h"
 #include "platform/terminal_restore.h"
@@ -199,6 +200,19 @@ bool TTerminalDisplay::QuerySize() {
   width_ = w;
   height_ = h;
   return changed;
+}
+
+bool TTerminalDisplay::SetBrightness(int fortieths) {
+  // A terminal without colours has no colour registers to dim.
+  const char* term = ::getenv("TERM");
+  const char* noColor = ::getenv("NO_COLOR");
+  if ((term && std::string_view(term) == "dumb") || (noColor && *noColor)) return false;
+  encoder_.SetBrightness(fortieths);
+  return true;
+}
+
+void TTerminalDisplay::Beep() {
+  if (active_) WriteAll("\a");
 }
 
 void TTerminalDisplay::ShowPicture(std::string_view draw) {

@@ -78,6 +78,8 @@ class TTerminalDisplay : public TDisplay {
   int FoundCursorStyle() const { return cursorStyle_; }
   TKeyDecoder& Decoder() { return decoder_; }
   void SetDoubleClickTicks(uint32_t ticks) override { decoder_.SetDoubleClickTicks(ticks); }
+  bool SetBrightness(int fortieths) override;
+  void Beep() override;
   TPictureProtocol PictureProtocol() const override { return pictureProtocol_; }
   void ShowPicture(std::string_view draw) override;
   void EndPicture(std::string_view remove) override;

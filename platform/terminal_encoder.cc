@@ -19,6 +19,21 @@ void AppendNumber(std::string& out, int n) {
 // A gap of unchanged cells this short is cheaper to rewrite than to jump over.
 constexpr int kMaxRewriteGap = 4;
 
+// The colours of a VGA in text mode (DOS colour order), 0..255 each.
+constexpr uint8_t kVgaColours[16][3] = {
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
+
+void AppendDirectColour(std::string& out, int dos, int fortieths) {
+  for (int i = 0; i < 3; ++i) {
+    const int v = kVgaColours[dos & 15][i];
+    out += ';';
+    // As the dimmer sets the colour registers: value - i * value / 40.
+    AppendNumber(out, v - (40 - fortieths) * v / 40);
+  }
+}
+
 }  // namespace
 
 void TScreenEncoder::MoveTo(int x, int y, std::string& out) {
@@ -42,12 +57,33 @@ void TScreenEncoder::MoveTo(int x, int y, std::string& out) {
   curY_ = y;
 }
 
+void TScreenEncoder::SetBrightness(int fortieths) {
+  fortieths = fortieths < 0 ? 0 : fortieths > 40 ? 40 : fortieths;
+  if (fortieths == brightness_) return;
+  brightness_ = fortieths;
+  valid_ = false;
+}
+
 void TScreenEncoder::SetAttr(uint8_t attr, std::string& out) {
   if (attr_ == attr) return;
   const int fg = attr & 0x0F, bg = attr >> 4;
   const bool fgChanged = attr_ < 0 || (attr_ & 0x0F) != fg;
   const bool bgChanged = attr_ < 0 || (attr_ >> 4) != bg;
   out += "\x1b[";
+  if (brightness_ < 40) {
+    if (fgChanged) {
+      out += "38;2";
+      AppendDirectColour(out, fg, brightness_);
+    }
+    if (fgChanged && bgChanged) out += ';';
+    if (bgChanged) {
+      out += "48;2";
+      AppendDirectColour(out, bg, brightness_);
+    }
+    out += 'm';
+    attr_ = attr;
+    return;
+  }
   // No blinking: the high bit of the background selects the bright colours.
   if (fgChanged) AppendNumber(out, ((fg & 8) ? 90 : 30) + AnsiColor(fg & 7));
   if (fgChanged && bgChanged) out += ';';

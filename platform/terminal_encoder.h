@@ -22,6 +22,10 @@ class TScreenEncoder {
   bool Valid() const { return valid_; }
   // What the terminal shows after the last Encode.
   const TScreenBuffer& Shown() const { return shown_; }
+  // Brightness in fortieths (40: the colours as they are). Below 40 every colour goes out as
+  // its VGA colour scaled down, in direct colour; a change repaints everything.
+  void SetBrightness(int fortieths);
+  int Brightness() const { return brightness_; }
 
  private:
   void MoveTo(int x, int y, std::string& out);
@@ -34,6 +38,7 @@ class TScreenEncoder {
   int attr_ = -1;
   int cursorVisible_ = -1;
   int cursorStyle_ = -1;
+  int brightness_ = 40;
 };
 
 // The ANSI colour number of a DOS colour (0..15): bits 0 and 2 swap, bit 3 is brightness.

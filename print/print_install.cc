@@ -78,10 +78,15 @@ void InstallPrinting(TProgramContext& context) {
   TProgramEvents& events = context.Events();
   // One line of the print queue whenever the print interval has passed.
   events.AddIdleTask(
-      {.name = "print", .due = TickCount(), .run = [module](uint32_t) -> std::optional<uint32_t> {
+      {.name = "print",
+       .due = TickCount(),
+       .run = [module](uint32_t) -> std::optional<uint32_t> {
          module->Idle();
          return module->Spooler().NextDue();
-       }});
+       },
+       .step = TIdleStep::Print,
+       // Without a job (or while paused) nothing wakes the program for it.
+       .asleep = [module] { return module->Spooler().State() != TSpoolerState::Active; }});
   events.exitQuery.Subscribe([module] { return module->MayQuit(); });
   events.optionsChanged.Subscribe([module](TOptionsChange change) {
     if (change == TOptionsChange::Printer) module->ResetPrinter();

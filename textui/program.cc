@@ -157,7 +157,9 @@ void TProgram::ReadEvent(TEvent& event) {
       bool idleQueued = !pending_.empty();
       if (!display_.Scripted() || !idleQueued) {
         std::vector<TInputEvent> got;
-        int timeout = display_.Scripted() || idleQueued ? 0 : IdleWait(mouseButtons_ ? 20 : 100);
+        // Nothing polls: the wait ends with input, or when the program has timed work due
+        // (and every 20 ms while a button is held, for the mouse's auto-repeat).
+        int timeout = display_.Scripted() || idleQueued ? 0 : IdleWait(mouseButtons_ ? 20 : -1);
         display_.ReadInput(got, timeout);
         for (TInputEvent& in : got) inputs_.push_back(std::move(in));
       }

@@ -57,8 +57,9 @@ class TProgram : public TGroup {
   bool EventQueued() const { return !pending_.empty(); }
   // Called whenever no input waits: status line update, command-set broadcast.
   virtual void Idle();
-  // How long GetEvent may wait for input after Idle (defaultMs: the layer's own polling
-  // interval); a program with timed work answers less.
+  // How long GetEvent may wait for input after Idle, in ms (-1: until input comes). defaultMs
+  // is the layer's own need (-1, or the mouse's auto-repeat while a button is held); a program
+  // with timed work answers when that is due.
   virtual int IdleWait(int defaultMs) { return defaultMs; }
   void HandleEvent(TEvent& event) override;
   virtual void Run();
