@@ -125,6 +125,40 @@ TEST_F(IdleTasks, AnOverdueTaskRunsAtOnceAndARunningOneIsNotRunAgain) {
   EXPECT_EQ(Events().TicksUntilNextIdleTask(TickCount()), 0u);
 }
 
+TEST_F(IdleTasks, ASleepingTaskNeitherRunsNorWakesAndOneThatFollowsEventsNeverWakes) {
+  clock.SetTicks(100);
+  bool jobs = false;
+  int printed = 0, followed = 0;
+  Events().AddIdleTask({.name = "print",
+                        .due = 100,
+                        .run = [&](uint32_t now) -> std::optional<uint32_t> {
+                          ++printed;
+                          return TicksAfter(now, 5);
+                        },
+                        .asleep = [&] { return !jobs; }});
+  Events().AddIdleTask({.name = "follow",
+                        .due = 100,
+                        .run = [&](uint32_t now) -> std::optional<uint32_t> {
+                          ++followed;
+                          return now;
+                        },
+                        .wakes = false});
+  // Nothing to print: no wake-up at all, though "follow" runs at every pass.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(Events().TicksUntilNextIdleTask(TickCount()));
+    clock.AdvanceTicks(1000);
+    Events().RunIdleTasks(TickCount());
+  }
+  EXPECT_EQ(printed, 0);
+  EXPECT_EQ(followed, 3);
+  // A job came (an event): the step is due at once, then every 5 ticks.
+  jobs = true;
+  EXPECT_EQ(Events().TicksUntilNextIdleTask(TickCount()), 0u);
+  Events().RunIdleTasks(TickCount());
+  EXPECT_EQ(printed, 1);
+  EXPECT_EQ(Events().TicksUntilNextIdleTask(TickCount()), 5u);
+}
+
 // A view that counts the second ticks it gets.
 class TTickCounter : public TView {
  public:
