@@ -268,7 +268,9 @@ bool TakeNumber(const TEvalCursor& cursor, const TEvalOutput& output, uint16_t& 
 }
 
 std::string TakeRest(const TEvalCursor& cursor, const TEvalOutput& output) {
-  const std::string_view line = output.Line(cursor.line);
+  std::string_view line = output.Line(cursor.line);
+  // Rows of the kept screen run to the last column: their trailing blanks are no message.
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
   const size_t from = static_cast<size_t>(std::max(1, cursor.column) - 1);
   if (from >= line.size()) return {};
   return std::string(line.substr(from));

@@ -92,7 +92,7 @@ std::vector<uint8_t> ParseExitCodes(std::string_view text, bool& ok);
 bool TakeFileName(const TEvalCursor& cursor, const TEvalOutput& output, std::string& name);
 // A decimal number of 0..65535 starting at the cursor.
 bool TakeNumber(const TEvalCursor& cursor, const TEvalOutput& output, uint16_t& value);
-// The rest of the line from the cursor's column.
+// The rest of the line from the cursor's column, without trailing blanks.
 std::string TakeRest(const TEvalCursor& cursor, const TEvalOutput& output);
 
 // The evaluation's own texts.

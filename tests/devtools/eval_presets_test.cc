@@ -81,6 +81,19 @@ TEST(EvalPresets, Gcc) {
        {"/usr/include/stdio.h", 10, 1, "fatal error: x.h: No such file or directory"}});
 }
 
+// Without the capture file the output is the kept screen: every row, all columns, blank rows
+// below the messages.
+TEST(EvalPresets, GccFromTheScreenRows) {
+  std::vector<std::string> rows = {
+      "main.c: In function 'main':", "main.c:3:11: error: 'y' undeclared", "    3 |   int x = y;",
+      "main.c:4:20: error: expected ';' before 'return'"};
+  rows.resize(25);
+  for (std::string& r : rows) r.resize(80, ' ');
+  ExpectErrors("gcc/g++", rows,
+               {{"/w/main.c", 3, 11, "error: 'y' undeclared"},
+                {"/w/main.c", 4, 20, "error: expected ';' before 'return'"}});
+}
+
 // 256 lines and more: only lines 0..255 can be reached, and the paths do not go round them.
 TEST(EvalPresets, GccOnALongOutputListsEveryReachableErrorOnce) {
   std::vector<std::string> out;
