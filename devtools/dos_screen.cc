@@ -245,6 +245,7 @@ void TDosScreen::Feed(std::string_view input) {
     seqHere = true;
     dirty = false;
     csi_.clear();
+    csiArgs_ = 0;
   };
 
   for (size_t i = 0; i < n; ++i) {
@@ -326,6 +327,7 @@ void TDosScreen::Feed(std::string_view input) {
           scan_ = TScan::Csi;
           // A CSI with something between ESC and "[" is no plain colour change.
           csi_ = dirty ? "\x01" : "";
+          csiArgs_ = 0;
         } else if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_') {
           endRun(seqHere ? seqStart : 0);
           scan_ = TScan::String;
@@ -342,6 +344,14 @@ void TDosScreen::Feed(std::string_view input) {
       case TScan::Csi:
         if (b >= 0x20 && b <= 0x3F) {
           csi_ += static_cast<char>(b);
+          // NOTE: libvterm 0.1.4 writes past its 16 arguments: a sequence with more never
+          // reaches it.
+          if ((b == ';' || b == ':') && ++csiArgs_ >= kMaxCsiArgs && seqHere) {
+            endRun(seqStart);
+            FeedRaw(bytes.substr(fed, seqStart - fed));
+            fed = i + 1;
+            dropping_ = true;
+          }
         } else if (b >= 0x40 && b <= 0x7E) {
           scan_ = TScan::Ground;
           const bool plain = IsDigitsAndSeparators(csi_);

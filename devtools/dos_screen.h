@@ -89,7 +89,9 @@ class TDosScreen {
   char lastChar_ = 0;      // the last character written, for REP (0: none known)
   int utf8Need_ = 0;       // bytes a UTF-8 character written last still waits for
   std::string carry_;      // an escape sequence cut at the end of the last piece
+  int csiArgs_ = 0;        // separators of the CSI being read
   static constexpr size_t kMaxSequence = 256;
+  static constexpr int kMaxCsiArgs = 15;
 };
 
 }  // namespace quill
