@@ -245,7 +245,7 @@ void TDosScreen::Feed(std::string_view input) {
     seqHere = true;
     dirty = false;
     csi_.clear();
-    csiArgs_ = 0;
+    csiArgs_ = csiDigits_ = 0;
   };
 
   for (size_t i = 0; i < n; ++i) {
@@ -327,7 +327,7 @@ void TDosScreen::Feed(std::string_view input) {
           scan_ = TScan::Csi;
           // A CSI with something between ESC and "[" is no plain colour change.
           csi_ = dirty ? "\x01" : "";
-          csiArgs_ = 0;
+          csiArgs_ = csiDigits_ = 0;
         } else if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_') {
           endRun(seqHere ? seqStart : 0);
           scan_ = TScan::String;
@@ -344,9 +344,13 @@ void TDosScreen::Feed(std::string_view input) {
       case TScan::Csi:
         if (b >= 0x20 && b <= 0x3F) {
           csi_ += static_cast<char>(b);
-          // NOTE: libvterm 0.1.4 writes past its 16 arguments: a sequence with more never
+          // NOTE: libvterm 0.1.4 writes past its 16 arguments and overflows a long number:
+          // a sequence with more arguments or with a number of more than 9 digits never
           // reaches it.
-          if ((b == ';' || b == ':') && ++csiArgs_ >= kMaxCsiArgs && seqHere) {
+          csiDigits_ = b >= '0' && b <= '9' ? csiDigits_ + 1 : 0;
+          if ((((b == ';' || b == ':') && ++csiArgs_ >= kMaxCsiArgs) ||
+               csiDigits_ > kMaxCsiDigits) &&
+              seqHere) {
             endRun(seqStart);
             FeedRaw(bytes.substr(fed, seqStart - fed));
             fed = i + 1;

@@ -90,8 +90,10 @@ class TDosScreen {
   int utf8Need_ = 0;       // bytes a UTF-8 character written last still waits for
   std::string carry_;      // an escape sequence cut at the end of the last piece
   int csiArgs_ = 0;        // separators of the CSI being read
+  int csiDigits_ = 0;      // digits of its number being read
   static constexpr size_t kMaxSequence = 256;
   static constexpr int kMaxCsiArgs = 15;
+  static constexpr int kMaxCsiDigits = 9;
 };
 
 }  // namespace quill
