@@ -55,6 +55,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 constexpr uint32_t kWideRest = 0xFFFFFFFFu;  // the second cell of a double-width character
+// CAN: in place of a sequence that the emulator must not see, it ends whatever sequence the
+// emulator is reading (as the ESC of the dropped one would have) and does nothing else.
+constexpr std::string_view kCancel = "\x18";
 
 bool IsDigitsAndSeparators(const std::string& s) {
   for (char c : s)
@@ -263,6 +266,7 @@ void TDosScreen::Feed(std::string_view input) {
         i - seqStart > kMaxSequence) {
       endRun(seqStart);
       FeedRaw(bytes.substr(fed, seqStart - fed));
+      FeedRaw(kCancel);
       fed = i + 1;
       dropping_ = scan_ == TScan::Csi;
       if (!dropping_) scan_ = TScan::Ground;
@@ -353,6 +357,7 @@ void TDosScreen::Feed(std::string_view input) {
               seqHere) {
             endRun(seqStart);
             FeedRaw(bytes.substr(fed, seqStart - fed));
+            FeedRaw(kCancel);
             fed = i + 1;
             dropping_ = true;
           }
@@ -369,6 +374,7 @@ void TDosScreen::Feed(std::string_view input) {
           endRun(seqHere ? seqStart : 0);
           if (b == 'b') {
             FeedRaw(bytes.substr(fed, (seqHere ? seqStart : fed) - fed));
+            FeedRaw(kCancel);
             fed = i + 1;
             if (plain) Repeat(csi_);
           } else if (b == 'r' && plain) {
