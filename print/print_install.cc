@@ -9,6 +9,8 @@
 #include "editor/text_view.h"
 #include "editor/view_commands.h"
 #include "platform/clock.h"
+#include "platform/config_dirs.h"
+#include "textui/program.h"
 
 namespace quill {
 
@@ -31,6 +33,11 @@ TCommandHandler Do(void (TPrintModule::*action)()) {
   return [action](TEvent&) {
     if (TPrintModule* m = InstalledPrintModule()) (m->*action)();
   };
+}
+
+// User-drawn characters need a screen that can show them (not a monochrome one).
+bool FontsAllowed() {
+  return TProgram::appPalette != apMonochrome;
 }
 
 }  // namespace
@@ -88,6 +95,38 @@ void InstallPrinting(TProgramContext& context) {
        // Without a job (or while paused) nothing wakes the program for it.
        .asleep = [module] { return module->Spooler().State() != TSpoolerState::Active; }});
   events.exitQuery.Subscribe([module] { return module->MayQuit(); });
+  // The character-set file holds the printer characters (and the screen fonts the 9-pin
+  // emulation prints redrawn characters with): read at start, written back at the end.
+  TCharSetState& charSet = service.charSet;
+  TPrintHost& host = service.host;
+  events.configFileFound.Subscribe([&charSet, &host](int kind, const std::string& name) {
+    if (kind != static_cast<int>(TConfigFile::Fonts)) return;
+    charSet.FileName = name;
+    if (name.empty() || !FontsAllowed()) {
+      charSet.FontsToWrite = false;
+      return;
+    }
+    ReadCharSetAtStart(charSet, host);
+  });
+  events.AddShutdownWriter({.name = "fonts",
+                            .wanted =
+                                [&context] {
+                                  TOptions& options = Options();
+                                  options.PackWords();
+                                  return (options.EnvironmentWord & eoSaveFonts) &&
+                                         FontsAllowed() &&
+                                         context.Host().ConfigWriteBack(TConfigFile::Fonts);
+                                },
+                            .write =
+                                [&charSet, &host, &context] {
+                                  if (!charSet.FontsToWrite) return;
+                                  charSet.FileName =
+                                      context.Host().ConfigFileName(TConfigFile::Fonts);
+                                  if (charSet.FileName.empty()) return;
+                                  PrepareConfigFileWrite(charSet.FileName);
+                                  WriteCharSet(charSet, host);
+                                },
+                            .beforeRuns = true});
   events.optionsChanged.Subscribe([module](TOptionsChange change) {
     if (change == TOptionsChange::Printer) module->ResetPrinter();
   });

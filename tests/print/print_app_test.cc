@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/headless_display.h"
 #include "platform/key_codes.h"
+#include "print/charset_file.h"
 #include "print/print_install.h"
 #include "tests/app/app_test_util.h"
 #include "tests/print/print_test_support.h"
@@ -88,6 +89,41 @@ TEST_F(PrintApp, EndingWhilePrintingAsksFirst) {
   EXPECT_TRUE(asked);
   EXPECT_TRUE(running);
   EXPECT_TRUE(shown);
+}
+
+TEST_F(PrintApp, PrinterCharactersComeFromTheFileAndGoBackIntoIt) {
+  {
+    TScreenFonts fonts;
+    TPrinterGlyphs glyphs;
+    TPrinterGlyph old('A', kGlyphWidth, kGlyphHeight);
+    old.SetDot(7, 7, true);
+    glyphs.Put(old);
+    int err = 0;
+    ASSERT_TRUE(WriteCharSetFile(dir.path() + "/QUILL.FON", fonts, glyphs, err));
+  }
+  bool read = false;
+  display.PushCheckpoint([&] {
+    TPrintService& s = Context().Service<TPrintService>();
+    read = s.charSet.Glyphs.Find('A') && s.charSet.Glyphs.Find('A')->Dot(7, 7);
+    Options().EnvironmentWord |= eoSaveFonts;  // "Zeichensätze sichern"
+    Options().UnpackWords();
+  });
+  display.PushKey(kbAltO);
+  display.PushKey('r');      // "D~r~uckerzeichensatz..."
+  display.PushKey(kbSpace);  // a dot for character 0
+  display.PushKey(kbEnter);
+  display.PushKey(kbAltX);
+  {
+    TEditorApp app(display, {});
+    app.Run();
+  }  // the end of the program writes the file back
+  EXPECT_TRUE(read);
+  TScreenFonts fonts;
+  TPrinterGlyphs glyphs;
+  ASSERT_EQ(ReadCharSetFile(dir.path() + "/QUILL.FON", fonts, glyphs), TCharSetRead::Ok);
+  ASSERT_EQ(glyphs.Count(), 2);
+  EXPECT_TRUE(glyphs.Find('A')->Dot(7, 7));
+  EXPECT_TRUE(glyphs.Find(0)->Dot(0, 0));
 }
 
 }  // namespace
