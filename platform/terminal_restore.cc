@@ -98,7 +98,7 @@ void ArmTerminalRestore(int fd, const struct termios& saved, std::string_view le
   gFd = fd;
   gSaved = saved;
   gLeaveLength = leaveBytes.size() < kMaxLeaveBytes ? leaveBytes.size() : kMaxLeaveBytes;
-  std::memcpy(gLeave, leaveBytes.data(), gLeaveLength);
+  if (gLeaveLength > 0) std::memcpy(gLeave, leaveBytes.data(), gLeaveLength);  // data() may be null
   gArmed.store(true);
   RegisterAtExit();
 }
