@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/options_dialog_parts.h"
+#include "textui/modal_view.h"
 #include "textui/validator.h"
 
 namespace quill {
@@ -28,9 +29,9 @@ TScreenSaverDialog::TScreenSaverDialog() : TDialog(TRect(0, 0, 42, 13), "Bildsch
     b->helpCtx = ctx;
     Insert(b);
   };
-  button(3, "O~k~", cmOK, bfDefault, 153);
-  button(16, "~H~ilfe", cmHelp, bfNormal, 170);
-  button(29, "Abbruch", cmCancel, bfNormal, 152);
+  button(3, "O~k~", cmOK, bfDefault, hcDialogAccept);
+  button(16, "~H~ilfe", cmHelp, bfNormal, hcDialogHelp);
+  button(29, "Abbruch", cmCancel, bfNormal, hcDialogDiscard);
   FocusFirst();
 }
 
@@ -59,13 +60,11 @@ TScreenSaverSettings TScreenSaverDialog::GetSettings(const TScreenSaverSettings&
 }
 
 bool RunScreenSaverOptions(TScreenSaverSettings& settings) {
-  if (!TProgram::deskTop) return false;
-  auto* d = new TScreenSaverDialog();
+  TModalView<TScreenSaverDialog> d;
   d->SetSettings(settings);
-  const uint16_t result = TProgram::deskTop->ExecView(d);
-  if (result == cmOK) settings = d->GetSettings(settings);
-  delete d;
-  return result == cmOK;
+  if (d.Run() != cmOK) return false;
+  settings = d->GetSettings(settings);
+  return true;
 }
 
 }  // namespace quill

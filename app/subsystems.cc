@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 
+#include "accessories/clock_module.h"
 #include "app/app_command_table.h"
 #include "app/idle_install.h"
 #include "devtools/child_module.h"
@@ -22,6 +23,7 @@ void InstallSubsystems(TProgramContext& context) {
   InstallPrinting(context);
   InstallChildPrograms(context);
   InstallMacros(context);
+  InstallClock(context);
 }
 
 }  // namespace quill

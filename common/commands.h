@@ -227,6 +227,7 @@ inline constexpr TCommand cmChildReturned = 1274;
 inline constexpr TCommand cmProgramFinished = 1350;
 inline constexpr TCommand cmAlarmDialog = 1420;
 inline constexpr TCommand cmFindClock = 1421;
+inline constexpr TCommand cmAlarmClear = 1422;  // the clear button of the alarm dialog
 inline constexpr TCommand cmAsciiTypeChar = 1430;
 inline constexpr TCommand cmFindAsciiTable = 1431;
 

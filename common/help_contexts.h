@@ -191,5 +191,7 @@ inline constexpr THelpContext hcScreenSaverDialog = 1252, hcSaverOn = 391, hcSav
                               hcSaverMinutes = 216, hcSaverMoving = 388, hcSaverDimmer = 389,
                               hcSaverBlack = 390;
 inline constexpr THelpContext hcAlarmDialog = 1232, hcAlarmTime = 208, hcAlarmClear = 180;
+// The buttons of these dialogs: accept the settings, discard the changes, help.
+inline constexpr THelpContext hcDialogAccept = 153, hcDialogDiscard = 152, hcDialogHelp = 170;
 
 }  // namespace quill
