@@ -100,7 +100,6 @@ class TMacroEngine : public TMacroState {
   // The macro language (macro_language.cc), run by the text view.
   void MacroJump(uint16_t command, const TJumpContext& context);
   void WaitForKey();  // cmMacroWaitKey
-  void WaitFifth();   // cmWait
 
   // The macro list dialog (macro_list_apply.cc): runs "Makroliste" and applies its result.
   void EditMacroList();

@@ -53,8 +53,6 @@ class TMacroHost {
   // Looks at waiting input without taking it, so that a Ctrl-Break is noticed while the
   // player feeds steps; the screen may be brought up to date here.
   virtual void PollInput() = 0;
-  // Waits this long with the screen up to date.
-  virtual void Wait(int milliseconds) = 0;
   virtual TModalKind Modal() = 0;
   // A two-key editor command (Ctrl-K, Ctrl-Q, ...) is half typed.
   virtual bool PrefixPending() = 0;

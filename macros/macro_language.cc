@@ -1,5 +1,5 @@
-// The macro language: jumps that take their parameters from the keys that follow them, the
-// wait for a key and the wait of 1/5 second.
+// The macro language: jumps that take their parameters from the keys that follow them, and
+// the wait for a key (the wait of 1/5 second is the application's cmWait).
 #include "common/commands.h"
 #include "common/help_contexts.h"
 #include "macros/macro_engine.h"
@@ -90,10 +90,6 @@ void TMacroEngine::WaitForKey() {
   host_.SetStatusContext(hcWaitForKey);
   host_.WaitForKey();
   host_.SetStatusContext(RunContext());
-}
-
-void TMacroEngine::WaitFifth() {
-  host_.Wait(200);
 }
 
 }  // namespace quill

@@ -1,7 +1,5 @@
 #include "macros/macro_program_host.h"
 
-#include <chrono>
-#include <thread>
 #include <variant>
 
 #include "common/commands.h"
@@ -96,14 +94,6 @@ void TMacroProgramHost::PollInput() {
     lastFlushMs_ = now;
     App()->FlushScreen();
   }
-}
-
-void TMacroProgramHost::Wait(int milliseconds) {
-  if (!App()) return;
-  App()->FlushScreen();
-  // A scripted display (tests) does not wait.
-  if (!App()->Display().Scripted())
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 TModalKind TMacroProgramHost::Modal() {

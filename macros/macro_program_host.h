@@ -25,7 +25,6 @@ class TMacroProgramHost : public TMacroHost {
   void WaitForKey() override;
   void RunIdle() override;
   void PollInput() override;
-  void Wait(int milliseconds) override;
   TModalKind Modal() override;
   bool PrefixPending() override;
   void CommandSetChanged() override;

@@ -35,7 +35,6 @@ class TScriptHost : public TMacroHost {
   uint16_t context = 0;
   std::string trace;
   int polls = 0, waitKeys = 0, outOfMemory = 0, menuChanges = 0, ended = 0;
-  std::vector<int> waits;
   std::function<void(int poll)> onPoll;
   // Program state.
   TModalKind modal = TModalKind::Application;
@@ -75,7 +74,6 @@ class TScriptHost : public TMacroHost {
     ++polls;
     if (onPoll) onPoll(polls);
   }
-  void Wait(int ms) override { waits.push_back(ms); }
   TModalKind Modal() override { return modal; }
   bool PrefixPending() override { return prefix; }
   void CommandSetChanged() override {}

@@ -296,14 +296,12 @@ TEST_F(Playing, EscEndsAJumpCommandAndOutsideMacrosJumpsDoNothing) {
   EXPECT_EQ(editor.text, "abc-");  // the jump took no parameter: '-' is typed
 }
 
-TEST_F(Playing, WaitsForAKeyFromTheKeyboardAndAFifthOfASecond) {
+TEST_F(Playing, WaitsForAKeyFromTheKeyboard) {
   Make(kbF7, Keys("a") + std::vector<TEvent>{Key(kbCtrlK), Key(Char('d'))} + Keys("b"));
   Type({Key(kbF7), Key(Char('u'))});
   Run();
   EXPECT_EQ(host.waitKeys, 1);
   EXPECT_EQ(editor.text, "ab");  // the user's key only ended the wait
-  engine.WaitFifth();
-  EXPECT_EQ(host.waits, std::vector<int>{200});
 }
 
 }  // namespace
