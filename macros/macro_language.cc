@@ -26,7 +26,9 @@ bool Holds(char condition, int marker, int cursor) {
 
 uint8_t TMacroEngine::ReadParameter(uint16_t hint, std::string_view accepted) {
   const bool wasPlaying = MacroPlaying;
-  host_.SetStatusContext(hint);
+  // The prompt is for the user who types the parameter or steps through it; a played one is
+  // there at once.
+  if (!wasPlaying || MacroSingleStep) host_.SetStatusContext(hint);
   for (;;) {
     TEvent e;
     host_.NextEvent(e);
