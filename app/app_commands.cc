@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/app_state.h"
 #include "app/ctrl_break.h"
 #include "app/editor_app.h"
 #include "app/file_opening.h"
@@ -31,15 +32,11 @@
 
 namespace quill {
 
-bool ProgramQuitting = false;
-
 namespace {
 
 constexpr uint8_t kSaveAsHistory = 100, kOpenHistory = 101, kChangeDirHistory = 102,
                   kWildcardHistory = 116;
 constexpr uint16_t hcWildcardMask = 205;
-
-std::string lastOpened;
 
 bool NameInUse(const std::string& path) {
   for (TTextView* v : TTextView::AllViews())
@@ -93,9 +90,9 @@ bool ExitProgram() {
       v->HandleEvent(e);
     });
   }
-  ProgramQuitting = true;
+  AppState().programQuitting = true;
   void* answered = desk ? Message(desk, evBroadcast, cmCloseQuery, nullptr) : nullptr;
-  ProgramQuitting = false;
+  AppState().programQuitting = false;
   if (answered) return false;
   TProgram::application->PutEvent(TEvent::Command(cmQuit));
   return true;
@@ -108,7 +105,7 @@ void OpenDialog() {
                             "ffnen",
                             "~N~ame", fdOpenButton | fdReplaceButton | fdHelpButton, kOpenHistory);
   d->helpCtx = hcOpenDialog;
-  if (d->fileName) d->fileName->SetText(lastOpened);
+  if (d->fileName) d->fileName->SetText(AppState().lastOpened);
   if (!d.Valid()) return;
   uint16_t result = d.Run();
   std::string name = d->GetFileName();
@@ -122,7 +119,7 @@ void OpenDialog() {
     }
     return;
   }
-  lastOpened = name;
+  AppState().lastOpened = name;
   RequestOpenFile(name);
 }
 

@@ -16,9 +16,6 @@ namespace quill {
 class TProgramHost;
 class TWindow;
 
-// Set while the text windows answer the close questions of leaving the program.
-extern bool ProgramQuitting;
-
 // "NONAMEnn" with the default extension (when one is set), as a full path; "" when every
 // name from 00 to 99 is taken by an open text.
 std::string FreeNoNameFile();
@@ -40,8 +37,6 @@ void ClearClipboardWindow();
 void ToggleColumnMode();
 // Every modified text saves itself; false when some save failed.
 bool SaveAllTexts();
-// The result of the last SaveAllTexts.
-extern bool SaveAllFailed;
 void ArrangeIcons();
 void AboutBox();
 void WaitFifthSecond();

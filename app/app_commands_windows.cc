@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/app_commands.h"
+#include "app/app_state.h"
 #include "app/config_search.h"
 #include "app/critical_error.h"
 #include "app/editor_app.h"
@@ -28,8 +29,6 @@
 #include "textui/static_text.h"
 
 namespace quill {
-
-bool SaveAllFailed = false;
 
 void UndoClose() {
   TTextWindow* w = HasClosedWindow() ? ReadClosedWindow() : nullptr;
@@ -108,8 +107,9 @@ void ToggleColumnMode() {
 }
 
 bool SaveAllTexts() {
-  SaveAllFailed = Message(TProgram::deskTop, evBroadcast, cmSaveModified, nullptr) != nullptr;
-  return !SaveAllFailed;
+  AppState().saveAllFailed =
+      Message(TProgram::deskTop, evBroadcast, cmSaveModified, nullptr) != nullptr;
+  return !AppState().saveAllFailed;
 }
 
 void ArrangeIcons() {

@@ -2,11 +2,10 @@
 
 #include <cerrno>
 
+#include "app/app_state.h"
 #include "app/bottom_line_prompt.h"
 
 namespace quill {
-
-bool CriticalErrorsSilent = false;
 
 std::string CriticalErrorMessage(int code, int drive) {
   static const char* const kMessages[16] = {
@@ -37,7 +36,7 @@ std::string CriticalErrorMessage(int code, int drive) {
 }
 
 TCriticalAnswer CriticalErrorPrompt(int code, int drive) {
-  if (CriticalErrorsSilent) return TCriticalAnswer::Abort;
+  if (AppState().criticalErrorsSilent) return TCriticalAnswer::Abort;
   TPromptAnswer a =
       BottomLinePrompt(CriticalErrorMessage(code, drive), "~Enter~ Wiederholen  ~ESC~ Abbruch");
   return a == TPromptAnswer::Enter ? TCriticalAnswer::Retry : TCriticalAnswer::Abort;

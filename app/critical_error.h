@@ -10,10 +10,9 @@ enum class TCriticalAnswer { Retry, Abort };
 // The message of an error code 0..15 with the drive letter (0 = A) in place of %c.
 std::string CriticalErrorMessage(int code, int drive);
 
-// Shows the prompt and returns the user's answer. While CriticalErrorsSilent is set (the file
-// dialog reading a directory) every error is answered with Abort without a prompt.
+// Shows the prompt and returns the user's answer. While AppState().criticalErrorsSilent is set
+// (the file dialog reading a directory) every error is answered with Abort without a prompt.
 TCriticalAnswer CriticalErrorPrompt(int code, int drive);
-extern bool CriticalErrorsSilent;
 
 // Codes for the Linux conditions that reach the prompt.
 inline constexpr int kCriticalWriteFault = 10;

@@ -2,6 +2,7 @@
 // entries subsystems append.
 #include "app/menu_bar.h"
 
+#include "app/app_state.h"
 #include "app/editor_app.h"
 #include "app/menu_window.h"
 #include "app/update_commands.h"
@@ -266,7 +267,7 @@ TEditorMenuBar* g_menuBar = nullptr;
 TEditorMenuBar::TEditorMenuBar(const TRect& bounds, std::unique_ptr<TMenu> aMenu)
     : TMenuBar(bounds, std::move(aMenu)) {
   g_menuBar = this;
-  OpenMenuWindows = 0;
+  AppState().openMenuWindows = 0;
   RegisterMenuWindowStreamTypes();
   for (const auto& p : menu->items) {
     if (p->subMenu && p->name == "~D~atei") fileMenu = p->subMenu.get();

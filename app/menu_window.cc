@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app_state.h"
 #include "app/menu_bar.h"
 #include "app/update_commands.h"
 #include "common/commands.h"
@@ -58,7 +59,7 @@ void TMenuWindow::Draw() {
 
 TMenuWindow::~TMenuWindow() {
   // Destroyed without closing (with the desktop): the count follows without a message.
-  if (announced_ && OpenMenuWindows > 0) --OpenMenuWindows;
+  if (announced_ && AppState().openMenuWindows > 0) --AppState().openMenuWindows;
 }
 
 void TMenuWindow::Announce() {
@@ -114,13 +115,13 @@ bool TMenuWindow::TopLinePress(TEvent& event) {
 }
 
 void TMenuWindow::ChooseEntry(TEvent& event) {
-  MenuWindowInUse = true;
+  AppState().menuWindowInUse = true;
   PutEvent(event);
   ClearEvent(event);
   closeRequested_ = false;
   tearOffAfterChoosing_ = false;
   uint16_t command = Execute();
-  MenuWindowInUse = false;
+  AppState().menuWindowInUse = false;
   if (tearOffAfterChoosing_) RunPendingTearOff();
   if (closeRequested_) {
     CloseWindow();
@@ -217,7 +218,7 @@ void TMenuEntryWindow::ChooseEntry(TEvent& event) {
     TPoint p = MakeLocal(e.mouse.where);
     return GetItemRect(item).Contains(p);
   };
-  MenuWindowInUse = true;
+  AppState().menuWindowInUse = true;
   TEvent e = event;
   ClearEvent(event);
   bool on = onItem(e);
@@ -234,7 +235,7 @@ void TMenuEntryWindow::ChooseEntry(TEvent& event) {
   on = onItem(e);
   current = nullptr;
   DrawView();
-  MenuWindowInUse = false;
+  AppState().menuWindowInUse = false;
   if (on && !item->Disabled()) PutEvent(TEvent::Command(item->command));
 }
 

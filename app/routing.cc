@@ -1,5 +1,6 @@
 #include "app/routing.h"
 
+#include "app/app_state.h"
 #include "app/editor_app.h"
 #include "app/menu_bar.h"
 #include "app/update_commands.h"
@@ -12,9 +13,9 @@ namespace {
 
 bool RouteBroadcast(TEvent& event) {
   switch (event.message.command) {
-    case cmMenuWindowOpened: ++OpenMenuWindows; return true;
+    case cmMenuWindowOpened: ++AppState().openMenuWindows; return true;
     case cmMenuWindowClosed:
-      if (OpenMenuWindows > 0) --OpenMenuWindows;
+      if (AppState().openMenuWindows > 0) --AppState().openMenuWindows;
       return true;
     default: return false;
   }

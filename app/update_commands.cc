@@ -2,6 +2,7 @@
 
 #include <bitset>
 
+#include "app/app_state.h"
 #include "app/editor_app.h"
 #include "common/command_registry.h"
 #include "common/commands.h"
@@ -18,9 +19,6 @@
 #include "textui/window.h"
 
 namespace quill {
-
-int OpenMenuWindows = 0;
-bool MenuWindowInUse = false;
 
 TCommandSet FontCommands() {
   return TCommandSet::Of({cmScreenFont, cmSaveFontsAs, cmLoadFonts, cmPrinterFont});
@@ -116,7 +114,7 @@ TProgramFacts GatherProgramFacts() {
 }
 
 void UpdateCommands() {
-  if (MenuWindowInUse) return;
+  if (AppState().menuWindowInUse) return;
   const TProgramFacts f = GatherProgramFacts();
   const TCommandRegistry& registry = Commands();
   TCommandSet s;

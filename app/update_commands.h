@@ -29,8 +29,4 @@ void UpdateCommands();
 // (start-up disables them; enabling never turns them on again).
 TCommandSet FontCommands();
 
-// Menu windows on the desktop, and whether one of them is choosing an entry right now.
-extern int OpenMenuWindows;
-extern bool MenuWindowInUse;
-
 }  // namespace quill

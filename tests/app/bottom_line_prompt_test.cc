@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
 #include "app/critical_error.h"
 #include "app/ctrl_break.h"
 #include "platform/headless_display.h"
@@ -21,7 +22,7 @@ class BottomLinePromptTest : public ::testing::Test {
     BreakArmed = false;
     BreakRequest = false;
     SetBreakExit(nullptr);
-    CriticalErrorsSilent = false;
+    AppState().criticalErrorsSilent = false;
   }
   // Captures the bottom line as the display showed it while the prompt waited.
   void CaptureWhileWaiting() {
@@ -70,7 +71,7 @@ TEST_F(BottomLinePromptTest, OtherKeysAreIgnoredUntilEnterOrEsc) {
 }
 
 TEST_F(BottomLinePromptTest, SilentWhileDirectoryIsRead) {
-  CriticalErrorsSilent = true;
+  AppState().criticalErrorsSilent = true;
   display.PushKey(kbEnter);
   EXPECT_EQ(CriticalErrorPrompt(2, 0), TCriticalAnswer::Abort);
   EXPECT_TRUE(display.InputPending());  // no prompt read the key

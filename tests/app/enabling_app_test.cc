@@ -2,6 +2,7 @@
 // text view decide what the menus offer.
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
 #include "app/editor_app.h"
 #include "app/update_commands.h"
 #include "app_test_util.h"
@@ -96,11 +97,11 @@ TEST_F(EnablingApp, SetStaysWhileAMenuWindowChooses) {
   TEditorApp app(display, {"a.txt"});
   TCommandSet before;
   TView::GetCommands(before);
-  MenuWindowInUse = true;
+  AppState().menuWindowInUse = true;
   TView::DisableCommand(cmSave);
   UpdateCommands();
   EXPECT_FALSE(TView::CommandEnabled(cmSave));
-  MenuWindowInUse = false;
+  AppState().menuWindowInUse = false;
   UpdateCommands();
   EXPECT_TRUE(TView::CommandEnabled(cmSave));
 }

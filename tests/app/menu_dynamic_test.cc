@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_commands.h"
+#include "app/app_state.h"
 #include "app/editor_app.h"
 #include "app/menu_bar.h"
 #include "app/status_line.h"
@@ -229,7 +230,7 @@ TEST_F(MenuDynamic, SaveAllRemembersAFailedSave) {
   dir.Write("a.txt", "alpha\n");
   TEditorApp app(display, {"a.txt"});
   Send(cmSaveAll);
-  EXPECT_FALSE(SaveAllFailed);
+  EXPECT_FALSE(AppState().saveAllFailed);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Menu windows in the stream form the desktop file uses.
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
 #include "app/editor_app.h"
 #include "app/menu_bar.h"
 #include "app/menu_window.h"
@@ -30,7 +31,7 @@ TEST_F(MenuWindowStream, MenuWindowKeepsPlaceAndMenu) {
   Put(s, static_cast<TView*>(w));
   ASSERT_TRUE(s.Ok());
   w->CloseWindow();
-  EXPECT_EQ(OpenMenuWindows, 0);
+  EXPECT_EQ(AppState().openMenuWindows, 0);
   s.Seek(0);
   TView* v = Get<TView>(s);
   ASSERT_TRUE(s.Ok());
@@ -38,9 +39,9 @@ TEST_F(MenuWindowStream, MenuWindowKeepsPlaceAndMenu) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->menu, extras);
   EXPECT_EQ(back->GetBounds().a, (TPoint{20, 4}));
-  EXPECT_EQ(OpenMenuWindows, 1);  // a loaded menu window counts
+  EXPECT_EQ(AppState().openMenuWindows, 1);  // a loaded menu window counts
   delete back;
-  EXPECT_EQ(OpenMenuWindows, 0);
+  EXPECT_EQ(AppState().openMenuWindows, 0);
 }
 
 TEST_F(MenuWindowStream, OneEntryWindowKeepsItsEntry) {
@@ -79,7 +80,7 @@ TEST_F(MenuWindowStream, DamagedPathIsAFormatError) {
   TMemoryStream bad(bytes.data(), bytes.size());
   EXPECT_EQ(Get<TView>(bad), nullptr);
   EXPECT_FALSE(bad.Ok());
-  EXPECT_EQ(OpenMenuWindows, 0);
+  EXPECT_EQ(AppState().openMenuWindows, 0);
 }
 
 }  // namespace

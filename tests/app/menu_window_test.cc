@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
 #include "app/editor_app.h"
 #include "app/menu_bar.h"
 #include "app/update_commands.h"
@@ -34,7 +35,7 @@ int TextCount() {
 
 class MenuWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { OpenMenuWindows = 0; }
+  void SetUp() override { AppState().openMenuWindows = 0; }
   void Click(int x, int y, uint8_t button = mbLeftButton) {
     display.PushMouse(TMouseAction::Press, x, y, button);
     display.PushMouse(TMouseAction::Release, x, y, button);
@@ -50,7 +51,7 @@ TEST_F(MenuWindowTest, BarEntryTearsOffItsPullDown) {
   display.PushCheckpoint([&] {
     row1 = display.Row(1);
     row2 = display.Row(2);
-    open = OpenMenuWindows;
+    open = AppState().openMenuWindows;
   });
   TEditorApp app(display, {});
   app.Run();
@@ -101,7 +102,7 @@ TEST_F(MenuWindowTest, DraggedByItsTopLineAndClosedByItsMark) {
   EXPECT_EQ(moved.a, (TPoint{20, 5}));
   EXPECT_EQ(markHeld, "[\x0F]");
   EXPECT_TRUE(MenuWindows().empty());
-  EXPECT_EQ(OpenMenuWindows, 0);
+  EXPECT_EQ(AppState().openMenuWindows, 0);
 }
 
 TEST_F(MenuWindowTest, ReleasingOffTheMarkKeepsTheWindow) {
@@ -185,7 +186,7 @@ TEST_F(MenuWindowTest, RightPressInAMenuWindowTearsOffAgain) {
   for (TMenuWindow* w : windows)
     if (dynamic_cast<TMenuEntryWindow*>(w)) ++single;
   EXPECT_EQ(single, 2);
-  EXPECT_EQ(OpenMenuWindows, 3);
+  EXPECT_EQ(AppState().openMenuWindows, 3);
 }
 
 TEST_F(MenuWindowTest, EscWhileChoosingClosesIt) {
@@ -206,7 +207,7 @@ TEST_F(MenuWindowTest, ReinitDesktopClosesMenuWindows) {
   TEditorApp app(display, {});
   app.Run();
   EXPECT_TRUE(MenuWindows().empty());
-  EXPECT_EQ(OpenMenuWindows, 0);
+  EXPECT_EQ(AppState().openMenuWindows, 0);
 }
 
 TEST_F(MenuWindowTest, PickEntriesAreNotTornOff) {
