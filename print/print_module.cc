@@ -7,6 +7,7 @@
 #include "print/glyph_editor.h"
 #include "print/print_dialogs.h"
 #include "print/print_file.h"
+#include "storage/line_text.h"
 #include "textui/program.h"
 #include "textui/status_line.h"
 
@@ -98,6 +99,11 @@ void TPrintModule::PrintBlock(TTextView& view) {
   int indent = 0;
   if (mode == TBlockMode::Lines) {
     indent = b.col - 1;
+    // A block that runs past the last line ends with that line as it is, not padded.
+    if (e.line > view.LineCount() && block->Count() > 0) {
+      const int last = block->Count() - 1;
+      block->ReplaceLine(last, Trimmed(block->GetLine(last)));
+    }
     // A line block that ends at the start of a line does not take that line along.
     if (block->Count() > 1 && block->GetLine(block->Count() - 1).empty())
       block->DeleteLine(block->Count() - 1);

@@ -64,6 +64,22 @@ TEST_F(PrintApp, MenuPrintsTheTextInTheBackground) {
             print_test::CrLf({"eins", "zwei", "drei", ""}));
 }
 
+TEST_F(PrintApp, CtrlKPPrintsTheMarkedBlock) {
+  dir.Write("a.txt", "eins\nzwei\ndrei");
+  UseFilePort();
+  display.PushKey(kbDown);
+  display.PushKey(kbDown);
+  display.PushKey(kbCtrlK);
+  display.PushKey('l');  // the last line as a line block
+  display.PushKey(kbCtrlK);
+  display.PushKey('p');
+  display.PushKey(kbEnter);  // "Text drucken": OK
+  Ticks(4);
+  TEditorApp app(display, {"a.txt"});
+  app.Run();
+  EXPECT_EQ(store_test::ReadBytes(dir.path() + "/druck.prn"), print_test::CrLf({"drei"}));
+}
+
 TEST_F(PrintApp, EndingWhilePrintingAsksFirst) {
   dir.Write("a.txt", "eins\nzwei\ndrei\n");
   UseFilePort();
