@@ -194,4 +194,11 @@ inline constexpr THelpContext hcAlarmDialog = 1232, hcAlarmTime = 208, hcAlarmCl
 // The buttons of these dialogs: accept the settings, discard the changes, help.
 inline constexpr THelpContext hcDialogAccept = 153, hcDialogDiscard = 152, hcDialogHelp = 170;
 
+// The window list and the pick list: the dialogs and their buttons; the desktop file dialogs.
+inline constexpr THelpContext hcPickOpenButton = 154, hcPickReplaceButton = 155,
+                              hcListCancelButton = 167, hcActivateButton = 168,
+                              hcCloseWindowButton = 169, hcListHelpButton = 170;
+inline constexpr THelpContext hcSaveDesktopDialog = 1210, hcLoadDesktopDialog = 1213,
+                              hcWindowListWindow = 1221, hcPickListWindow = 1222;
+
 }  // namespace quill
