@@ -22,6 +22,8 @@
 #include "common/payloads.h"
 #include "common/program_context.h"
 #include "common/program_events.h"
+#include "editor/clipboard.h"
+#include "editor/text_window.h"
 #include "platform/clock.h"
 #include "storage/store_host.h"
 #include "textui/desktop.h"
@@ -59,6 +61,10 @@ void WaitForSoundEnd() {
   // Bounded: a device that never reports the end does not keep the program from ending.
   for (int waited = 0; SoundEventPlaying() && waited < kMaxSoundWaitMs; waited += 10)
     ::poll(nullptr, 0, 10);
+}
+
+TWindow* TEditorApp::Clipboard() const {
+  return ClipboardWindow();
 }
 
 TEditorApp* TEditorApp::Instance() {

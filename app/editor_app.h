@@ -42,7 +42,8 @@ class TEditorApp : public TApplication {
   // Non-zero when start-up could not complete; the process ends with this code.
   int StartupExitCode() const { return startupExitCode_; }
   const TArgs& Args() const { return args_; }
-  TWindow* Clipboard() const { return clipboard_; }
+  // The clipboard window on the desktop (a restored desktop brings its own).
+  TWindow* Clipboard() const;
   static TEditorApp* Instance();
   // The help file, or nullptr while context help is off (it could not be opened).
   const THelpFile* HelpFile() const { return helpFile_.get(); }
@@ -57,7 +58,6 @@ class TEditorApp : public TApplication {
 
   TArgs args_;
   std::unique_ptr<THelpFile> helpFile_;
-  TWindow* clipboard_ = nullptr;
   bool helpShown_ = false;  // a help window is open
   int startupExitCode_ = 0;
   uint32_t lastTick_ = 0;

@@ -49,8 +49,12 @@ class TMenuEntryWindow : public TMenuWindow {
 };
 
 bool IsMenuWindow(const TView* view);
-// The stream types of menu windows (1302) and one-entry menu windows (1303). Idempotent.
+// The stream types of menu windows (1302) and one-entry menu windows (1303), and of the menu
+// bar and its boxes (1300, 1301). Idempotent.
 inline constexpr uint16_t kMenuWindowStreamType = 1302, kMenuEntryWindowStreamType = 1303;
+// The program's menu bar and pull-down boxes (written, never read back: they are no views of
+// the desktop).
+inline constexpr uint16_t kMenuBarStreamType = 1300, kMenuBoxStreamType = 1301;
 void RegisterMenuWindowStreamTypes();
 // Opens a menu window for menu with its top-left corner at the global point `at`, or for one
 // entry; moved left to end at the desktop's right edge when it would stick out.

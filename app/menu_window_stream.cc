@@ -99,9 +99,32 @@ TMenuEntryWindow* LoadEntryWindow(TStream& s) {
   return w;
 }
 
+// The program's menu bar (1300) and its pull-down boxes (1301): the menu-view form and the
+// tear-off flag. They live beside the desktop or only while a menu runs, never on it, so a
+// desktop stream that holds one is damaged: reading checks the form and refuses the object.
+template <class M>
+void StoreMenuFormWithTearOff(TStream& s, const M& m) {
+  StoreMenuViewForm(s, m);
+  s.WriteU8(m.tearOff);
+}
+
+template <class M>
+M* RefuseMenuView(TStream& s) {
+  TMenuBox probe(TRect(0, 0, 1, 1), nullptr, nullptr);
+  if (LoadMenuViewForm(s, probe)) s.ReadU8();
+  s.Error(TStreamStatus::stFormatError);
+  return nullptr;
+}
+
 }  // namespace
 
 void RegisterMenuWindowStreamTypes() {
+  RegisterType<TEditorMenuBar, TView>(kMenuBarStreamType, "TEditorMenuBar",
+                                      RefuseMenuView<TEditorMenuBar>,
+                                      StoreMenuFormWithTearOff<TEditorMenuBar>);
+  RegisterType<TEditorMenuBox, TView>(kMenuBoxStreamType, "TEditorMenuBox",
+                                      RefuseMenuView<TEditorMenuBox>,
+                                      StoreMenuFormWithTearOff<TEditorMenuBox>);
   RegisterType<TMenuWindow, TView>(kMenuWindowStreamType, "TMenuWindow", LoadMenuWindow,
                                    StoreMenuWindow);
   RegisterType<TMenuEntryWindow, TView>(kMenuEntryWindowStreamType, "TMenuEntryWindow",

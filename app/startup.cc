@@ -61,7 +61,7 @@ void ReportConfigError(const std::string& text) {
 }
 
 // The clipboard window: a text window over the whole desktop, created hidden.
-bool CreateClipboard(TWindow*& clipboard) {
+bool CreateClipboard() {
   const TTextWindowKind& kind = TextWindowKind();
   TWindow* w =
       kind.createClipboard
@@ -74,7 +74,6 @@ bool CreateClipboard(TWindow*& clipboard) {
   w->Hide();
   TProgram::deskTop->Insert(w);
   InsertIcon(w);
-  clipboard = w;
   return true;
 }
 
@@ -203,7 +202,11 @@ void RunStartup(TEditorApp& app) {
 
   files.Find(TConfigKind::Desktop, app.Args(), env);
   MuteSoundEvents(true);
-  if (!CreateClipboard(app.clipboard_)) {
+  // The desktop file's reader puts its desktop in place of the start-up one; that desktop
+  // brings its clipboard window.
+  Events().configFileFound.Emit(static_cast<int>(TConfigKind::Desktop),
+                                files.Name(TConfigKind::Desktop));
+  if (!ClipboardWindow() && !CreateClipboard()) {
     MuteSoundEvents(false);
     MessageBox("Quillora Editor kann wegen Speichermangels nicht gestartet werden!",
                mfError | mfOKButton);

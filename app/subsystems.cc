@@ -6,6 +6,7 @@
 #include "devtools/child_module.h"
 #include "devtools/eval_module.h"
 #include "editor/editor_module.h"
+#include "lists/lists_module.h"
 #include "macros/macro_module.h"
 #include "print/print_install.h"
 #include "search/search_module.h"
@@ -21,6 +22,7 @@ void InstallSubsystems(TProgramContext& context) {
   InstallSearch(context);
   InstallEvaluation(context);
   InstallPrinting(context);
+  InstallLists(context);
   InstallChildPrograms(context);
   InstallMacros(context);
   InstallClock(context);

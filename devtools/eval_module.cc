@@ -2,9 +2,11 @@
 
 #include "common/command_registry.h"
 #include "common/commands.h"
+#include "common/desktop_tail.h"
 #include "common/help_contexts.h"
 #include "common/options.h"
 #include "common/program_context.h"
+#include "devtools/error_messages.h"
 #include "devtools/error_navigation.h"
 #include "devtools/eval_commands.h"
 #include "devtools/map_commands.h"
@@ -73,6 +75,12 @@ void InstallEvaluation(TProgramContext& context) {
   r.AddHint(hcEvalTesterExitCode, "Beendigungscode, mit dem das Programm geendet haben soll");
   r.AddHint(hcEvalTesterDialog, "Suchwege auf die gew\x84hlte Ausgabe anwenden");
   r.AddStatusRange({hcEvalDialog, hcEvalTesterExitCode, {{"~F1~ Hilfe", kbF1, cmHelp}}});
+  // The desktop file ends with the error-message table.
+  context.Service<TDesktopErrorTable>() = {
+      .put = [](TStream& s) { ErrorMessages().Put(s); },
+      .get = [](TStream& s) { return ErrorMessages().Get(s); },
+      .clear = [] { ErrorMessages().Clear(); },
+  };
 }
 
 }  // namespace quill

@@ -72,6 +72,12 @@ void TPickList::Reset(int delta) {
   SetDelta(delta);
 }
 
+void TPickList::Assign(const std::vector<TPickEntry>& entries, int delta) {
+  Reset(delta);
+  for (size_t i = std::min(entries.size(), static_cast<size_t>(kPickListMax)); i-- > 0;)
+    AddEntry(entries[i]);
+}
+
 std::vector<std::string> TPickList::Names() {
   std::vector<std::string> names;
   for (int i = 0; i < Count(); ++i) names.push_back(ItemPtr<TPickEntry>(RawAt(i))->FileName);

@@ -33,6 +33,8 @@ class TPickList : public TCollection {
   int RemoveNamed(const std::string& name);
   // Empties the list and gives it a new growth.
   void Reset(int delta);
+  // Replaces the list by these entries (newest first, at most 31 taken).
+  void Assign(const std::vector<TPickEntry>& entries, int delta);
   std::vector<std::string> Names();
   // A copy of every entry, newest first.
   std::vector<TPickEntry> Entries();

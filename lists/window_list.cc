@@ -17,7 +17,6 @@ namespace quill {
 namespace {
 
 constexpr size_t kTitleRoom = 32;
-constexpr size_t kMemoryReserve = 8192;
 
 std::string TitleOf(TWindow& window) {
   std::string title;

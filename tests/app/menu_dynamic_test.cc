@@ -17,6 +17,7 @@
 #include "common/program_events.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
+#include "lists/pick_list.h"
 #include "lists/pick_menu.h"
 #include "macros/macro_engine.h"
 #include "macros/macro_module.h"
@@ -33,12 +34,13 @@ void Send(TCommand c, void* info = nullptr) {
   TProgram::application->HandleEvent(e);
 }
 
-// Stand-ins for the pick list and the macros: a menu tail each, built from the names the
-// test sets.
-void AddPickTail(const std::vector<std::string>& names) {
-  Commands().AddMenuTail({.after = cmExit, .updateCommand = cmUpdatePickMenu, .entries = [&names] {
-                            return PickMenuEntries(names);
-                          }});
+// The pick list's entries go in through the real list, newest first.
+void AddPicks(const std::vector<std::string>& newestFirst) {
+  for (size_t i = newestFirst.size(); i-- > 0;) {
+    TPickEntry e;
+    e.FileName = newestFirst[i];
+    AddPickEntry(e);
+  }
 }
 
 // A macro of the real macro list, with one step.
@@ -57,15 +59,12 @@ class MenuDynamic : public ::testing::Test {
 };
 
 TEST_F(MenuDynamic, PickEntriesAfterBeendenAtMostFive) {
-  std::vector<std::string> names;
-  AddPickTail(names);
   TEditorApp app(display, {});
   TMenu* file = EditorMenuBar()->fileMenu;
   const int base = file->Count();
   Send(cmUpdatePickMenu);
   EXPECT_EQ(file->Count(), base);  // empty list: nothing added
-  names = {"/a/one.txt", "/a/two.txt", "/a/three.txt", "/a/four.txt", "/a/five.txt", "/a/six.txt"};
-  Send(cmUpdatePickMenu);
+  AddPicks({"/a/one.txt", "/a/two.txt", "/a/three.txt", "/a/four.txt", "/a/five.txt", "/a/six.txt"});
   ASSERT_EQ(file->Count(), base + 6);
   EXPECT_TRUE(file->At(base)->IsSeparator());
   for (int i = 0; i < 5; ++i) {
@@ -77,16 +76,14 @@ TEST_F(MenuDynamic, PickEntriesAfterBeendenAtMostFive) {
   }
   EXPECT_NE(file->At(base + 1)->name.find("one.txt"), std::string::npos);
   // Rebuilding replaces the entries.
-  names = {"/a/x.txt"};
-  Send(cmUpdatePickMenu);
+  ClearPickList();
+  AddPicks({"/a/x.txt"});
   EXPECT_EQ(file->Count(), base + 2);
 }
 
 TEST_F(MenuDynamic, LongPickNamesAreShortened) {
-  std::vector<std::string> names = {"/very/long/directory/name/that/goes/on/file.txt"};
-  AddPickTail(names);
   TEditorApp app(display, {});
-  Send(cmUpdatePickMenu);
+  AddPicks({"/very/long/directory/name/that/goes/on/file.txt"});
   TMenu* file = EditorMenuBar()->fileMenu;
   const std::string& text = file->At(file->Count() - 1)->name;
   EXPECT_LE(text.size(), 6u + 26u) << text;
@@ -96,27 +93,20 @@ TEST_F(MenuDynamic, LongPickNamesAreShortened) {
 TEST_F(MenuDynamic, PickEntryOpensTheFileAndSetsItsPosition) {
   dir.Write("b.txt", "1\n2\n3\n4\n");
   std::string path = ExpandPath("b.txt");
-  std::vector<std::string> removed;
-  std::vector<std::string> names = {path};
-  AddPickTail(names);
-  // The pick list forgets a file that is opened, and its first entry opens at the record.
-  Events().fileOpened.Subscribe([&](const std::string& n) { removed.push_back(n); });
-  Commands().Add({.code = cmPick1, .handler = [&](TEvent&) {
-                    TPickEntry e;
-                    e.FileName = path;
-                    e.CurLine = 3;
-                    e.CurCol = 2;
-                    OpenPickEntry(e);
-                  }});
   TEditorApp app(display, {});
+  TPickEntry e;
+  e.FileName = path;
+  e.CurLine = 3;
+  e.CurCol = 2;
+  AddPickEntry(e);
   Send(cmPick1);
   auto* w = dynamic_cast<TTextWindow*>(TProgram::deskTop->current);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->View->FileName(), path);
   EXPECT_EQ(w->View->GetPosition().CurLine, 3);
   EXPECT_EQ(w->View->GetPosition().CurCol, 2);
-  ASSERT_FALSE(removed.empty());
-  EXPECT_EQ(removed.back(), path);
+  // The pick list forgets a file that is opened.
+  EXPECT_EQ(PickList().Count(), 0);
 }
 
 TEST_F(MenuDynamic, MacroEntriesUseTheListPosition) {

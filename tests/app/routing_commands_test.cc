@@ -215,22 +215,22 @@ TEST_F(RoutingCommands, ReinitDesktopKeepsAWindowWhoseQuestionIsCancelled) {
 }
 
 TEST_F(RoutingCommands, KeyCodeChoosesEnabledEntriesOnly) {
-  int pickDialogs = 0, keyCodeWindows = 0;
-  std::vector<std::string> picks;
-  Commands().Add({{.code = cmPickList,
-                   .handler = [&](TEvent&) { ++pickDialogs; },
-                   .enabled = [&](const TProgramFacts&) { return !picks.empty(); }},
+  int calculators = 0, keyCodeWindows = 0;
+  bool allowed = false;
+  Commands().Add({{.code = cmCalculator,
+                   .handler = [&](TEvent&) { ++calculators; },
+                   .enabled = [&](const TProgramFacts&) { return allowed; }},
                   {.code = cmKeyCodes, .handler = [&](TEvent&) { ++keyCodeWindows; }}});
-  display.PushKey(kbCtrlF3);  // disabled: the pick list is empty
+  display.PushKey(kbAltF8);  // disabled by its rule
   display.PushKey(kbCtrlF8);
-  display.PushCheckpoint([&] { picks = {"/tmp/x.txt"}; });
+  display.PushCheckpoint([&] { allowed = true; });
   display.PushKey(kbAltD);  // the next idle pass enables it
   display.PushKey(kbEsc);
-  display.PushKey(kbCtrlF3);
+  display.PushKey(kbAltF8);
   TEditorApp app(display, {});
   app.Run();
   EXPECT_EQ(keyCodeWindows, 1);
-  EXPECT_EQ(pickDialogs, 1);
+  EXPECT_EQ(calculators, 1);
 }
 
 TEST_F(RoutingCommands, KeyCodesWorkFromInsideATextWindow) {
@@ -246,21 +246,19 @@ TEST_F(RoutingCommands, KeyCodesWorkFromInsideATextWindow) {
 }
 
 TEST_F(RoutingCommands, DisabledMenuEntryCannotBeChosen) {
-  int pickDialogs = 0;
-  Commands().Add({.code = cmPickList,
-                  .handler = [&](TEvent&) { ++pickDialogs; },
+  int calculators = 0;
+  Commands().Add({.code = cmCalculator,
+                  .handler = [&](TEvent&) { ++calculators; },
                   .enabled = [](const TProgramFacts&) { return false; }});
-  display.PushKey(kbAltD);
-  display.PushKey(kbDown);
-  display.PushKey(kbDown);
-  display.PushKey(kbDown);  // "~P~ick-Liste", greyed
+  display.PushKey(kbAltT);
+  display.PushKey(kbDown);  // "~R~echner", greyed
   display.PushKey(kbEnter);
-  display.PushKey('p');
+  display.PushKey('r');
   display.PushKey(kbEsc);
   display.PushKey(kbEsc);
   TEditorApp app(display, {});
   app.Run();
-  EXPECT_EQ(pickDialogs, 0);
+  EXPECT_EQ(calculators, 0);
 }
 
 TEST_F(RoutingCommands, F3OpensTheFileDialog) {
