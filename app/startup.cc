@@ -218,7 +218,10 @@ void RunStartup(TEditorApp& app) {
   OpenCommandLineFiles(app.Args(), DefaultExtensionOrEmpty(Options()));
   BreakRequest = false;
   BreakArmed = true;
-  TProgram::deskTop->ChangeBounds(TRect(0, 1, app.Screen().Width(), app.Screen().Height() - 1));
+  // A restored desktop of the screen's size keeps its windows where they were put.
+  if (const TRect bounds(0, 1, app.Screen().Width(), app.Screen().Height() - 1);
+      !(TProgram::deskTop->GetBounds() == bounds))
+    TProgram::deskTop->ChangeBounds(bounds);
   ClearDosError();
   SetStatusContextOverride(0);
   IdleBusy = false;

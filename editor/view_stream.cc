@@ -60,7 +60,9 @@ void StoreTextView(TStream& s, const TTextView& v) {
   const bool nameFits = v.FileName().size() <= 79;
   WriteFixed(s, nameFits ? v.FileName() : std::string(), 80);
   WriteFixed(s, v.OrigLine, 255);
-  s.WriteU8(v.Spare);
+  // The spare byte carries the program's block mode (1: column blocks), so that a desktop
+  // brings its column blocks back as they were shown.
+  s.WriteU8(BlockMode() == TBlockMode::Columns ? kSpareColumnBlocks : 0);
   s.WriteU8(v.TTextViewState::Valid && nameFits ? 1 : 0);
   s.WriteU8(v.PrevShift ? 1 : 0);
   WritePos(s, v.Anchor);

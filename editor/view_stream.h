@@ -13,6 +13,10 @@ inline constexpr uint16_t kWindowIconStreamType = 1021;
 // Registers the types; harmless to call more than once.
 void RegisterEditorStreamTypes();
 
+// The view form's spare byte: bit 0 is the program's block mode when the view was written
+// (set: column blocks). The desktop file's reader takes it back; the view itself ignores it.
+inline constexpr uint8_t kSpareColumnBlocks = 1;
+
 // The two program-wide find flags that the view's form carries (find keeps them).
 extern uint8_t StreamFindFlags[2];
 

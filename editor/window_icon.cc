@@ -32,7 +32,8 @@ TWindow* TIconWindow::CreateIcon(std::string_view iconTitle) {
 }
 
 TWindowIcon* TIconWindow::Icon() const {
-  return static_cast<TWindowIcon*>(icon);
+  // Another kind of window can stand in the link after a damaged desktop file.
+  return dynamic_cast<TWindowIcon*>(icon);
 }
 
 std::string TIconWindow::IconTitle() {

@@ -13,6 +13,7 @@
 #include "editor/clipboard.h"
 #include "editor/text_window.h"
 #include "editor/text_windows.h"
+#include "editor/window_title.h"
 #include "lists/desktop_file.h"
 #include "platform/config_dirs.h"
 #include "platform/file_replace.h"
@@ -40,9 +41,17 @@ void ShowError(std::string_view format, const std::string& name) {
   MessageBox(format, {name}, mfError | mfOKButton);
 }
 
-void ShowStatusMessage(const std::string& text) {
+// "Oberflächendatei <name> erfolgreich ...": the name gives up leading directories so that
+// the whole sentence fits the status line.
+void ShowStatusMessage(const std::string& name, const char* done) {
   if (!TProgram::statusLine) return;
-  const std::string literal = FormatLiteral(text);
+  const std::string prefix =
+      "Oberfl\x84"
+      "chendatei ";
+  const std::string suffix = std::string(" erfolgreich ") + done + ".";
+  const int room =
+      TProgram::statusLine->size.x - 2 - static_cast<int>(prefix.size() + suffix.size());
+  const std::string literal = FormatLiteral(prefix + ShortenName(name, room) + suffix);
   Message(TProgram::statusLine, evCommand, cmLoadBegin, const_cast<char*>(literal.c_str()));
 }
 
@@ -164,9 +173,7 @@ void SaveDesktopAsCommand() {
       current, hcSaveDesktopDialog);
   if (name.empty() || !WriteDesktopFile(name)) return;
   host.SetConfigFile(TConfigFile::Desktop, name, true);
-  ShowStatusMessage("Oberfl\x84"
-                    "chendatei " +
-                    name + " erfolgreich gespeichert.");
+  ShowStatusMessage(name, "gespeichert");
 }
 
 void NoteDesktopCleared() {
@@ -179,8 +186,7 @@ void LoadDesktopCommand() {
   const std::string name = ChooseDesktopFile(
       "Oberfl\x84"
       "che wiederherstellen",
-      current.find('/') != std::string::npos ? current : std::string("*.DSK"),
-      hcLoadDesktopDialog);
+      current.find('/') != std::string::npos ? current : std::string("*.DSK"), hcLoadDesktopDialog);
   if (!name.empty() && TProgram::application) {
     g_desktopCleared = false;
     Message(TProgram::application, evCommand, cmReinitDesktop, nullptr);
@@ -199,16 +205,17 @@ void LoadDesktopCommand() {
         case TRestore::Taken:
           host.SetConfigFile(TConfigFile::Desktop, name, true);
           if (tailDamaged) ReportDamagedTail(name);
-          ShowStatusMessage("Oberfl\x84"
-                            "chendatei " +
-                            name + " erfolgreich geladen.");
+          ShowStatusMessage(name, "geladen");
           break;
         case TRestore::NotOpened:
-        case TRestore::Unreadable: MessageBox("Fehler beim Lesen der Datei!", mfError | mfOKButton); break;
+        case TRestore::Unreadable:
+          MessageBox("Fehler beim Lesen der Datei!", mfError | mfOKButton);
+          break;
         case TRestore::Invalid:
-          MessageBox("Fehler beim Wiederherstellen der Oberfl\x84"
-                     "che!",
-                     mfError | mfOKButton);
+          MessageBox(
+              "Fehler beim Wiederherstellen der Oberfl\x84"
+              "che!",
+              mfError | mfOKButton);
           break;
       }
     }
@@ -224,6 +231,9 @@ void RestoreDesktopAtStart(const std::string& name) {
     TIdleBusyScope busy(hcLoadingDesktop);
     result = ReadDesktopFile(name, tailDamaged);
   }
+  // A file that was refused (damaged, or written by another version) is not overwritten by
+  // the automatic write at the end: only an explicit "Oberfläche speichern" replaces it.
+  if (result != TRestore::Taken) Context().Host().SetConfigFile(TConfigFile::Desktop, name, false);
   switch (result) {
     case TRestore::Taken:
       if (tailDamaged) ReportDamagedTail(name);
@@ -236,9 +246,10 @@ void RestoreDesktopAtStart(const std::string& name) {
       break;
     case TRestore::Unreadable:
     case TRestore::Invalid:
-      MessageBox("Fehler beim Wiederherstellen der Oberfl\x84"
-                 "che!",
-                 mfError | mfOKButton);
+      MessageBox(
+          "Fehler beim Wiederherstellen der Oberfl\x84"
+          "che!",
+          mfError | mfOKButton);
       break;
   }
 }

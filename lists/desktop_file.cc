@@ -4,11 +4,14 @@
 #include <set>
 #include <typeindex>
 
+#include "common/commands.h"
 #include "common/desktop_tail.h"
 #include "common/program_context.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
+#include "editor/view_stream.h"
 #include "lists/pick_list.h"
+#include "storage/text_store.h"
 #include "textui/desktop.h"
 #include "textui/history_store.h"
 #include "textui/program.h"
@@ -53,7 +56,8 @@ class TLeftOut {
       if (!views_.count(order_[i])) continue;
       desk_.InsertBefore(order_[i], i + 1 < order_.size() ? order_[i + 1] : nullptr);
     }
-    if (current_ && current_->owner == &desk_) desk_.SetCurrent(current_, TSelectMode::normalSelect);
+    if (current_ && current_->owner == &desk_)
+      desk_.SetCurrent(current_, TSelectMode::normalSelect);
     desk_.Unlock();
   }
   TLeftOut(const TLeftOut&) = delete;
@@ -99,8 +103,8 @@ void CloseInvalidViews(TDeskTop& desk) {
   // invalid).
   std::set<const TView*> tried;
   for (;;) {
-    TView* bad = desk.FirstThat(
-        [&tried](TView* v) { return !tried.count(v) && !v->Valid(cmValid); });
+    TView* bad =
+        desk.FirstThat([&tried](TView* v) { return !tried.count(v) && !v->Valid(cmValid); });
     if (!bad) return;
     tried.insert(bad);
     if (auto* w = dynamic_cast<TWindow*>(bad))
@@ -167,12 +171,22 @@ void FitDesktopBounds() {
   TProgram* app = TProgram::application;
   if (!app || !TProgram::deskTop) return;
   const int w = app->Screen().Width(), h = app->Screen().Height();
-  TProgram::deskTop->ChangeBounds(TRect(0, 1, w, std::max(1, h - 1)));
+  const TRect bounds(0, 1, w, std::max(1, h - 1));
+  // Only a desktop of another size moves its windows inside: one of this size keeps them where
+  // the user put them (also partly beyond an edge).
+  if (!(TProgram::deskTop->GetBounds() == bounds)) TProgram::deskTop->ChangeBounds(bounds);
 }
 
 void InstallDesktop(std::unique_ptr<TDeskTop> desk) {
   TProgram* app = TProgram::application;
   if (!app || !desk) return;
+  // The block mode the desktop was written in (every view carries it; the clipboard's is
+  // always there).
+  if (TTextWindow* clip = ClipboardOf(*desk)) {
+    const bool columns = (clip->View->Spare & kSpareColumnBlocks) != 0;
+    if (columns != (BlockMode() == TBlockMode::Columns))
+      SetBlockMode(columns ? TBlockMode::Columns : TBlockMode::Lines);
+  }
   TDeskTop* old = TProgram::deskTop;
   app->Lock();
   if (old) app->Remove(old);
@@ -183,6 +197,7 @@ void InstallDesktop(std::unique_ptr<TDeskTop> desk) {
   delete old;
   FitDesktopBounds();
   app->Unlock();
+  Message(fresh, evBroadcast, cmBlockModeChanged, nullptr);
   app->Redraw();
 }
 

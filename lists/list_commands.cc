@@ -20,7 +20,6 @@
 namespace quill {
 namespace {
 
-
 // Low memory before a dialog is built: the program's out-of-memory report instead.
 bool RoomForDialog() {
   if (MemAvail() >= kMemoryReserve) return true;

@@ -83,7 +83,8 @@ TWindowListDialog::~TWindowListDialog() {
 void TWindowListDialog::SetWindows(std::vector<TWindowListEntry> windows) {
   windows_ = std::move(windows);
   std::vector<std::string> texts;
-  for (const TWindowListEntry& e : windows_) texts.push_back(ShortenListText(e.text, list_->size.x));
+  for (const TWindowListEntry& e : windows_)
+    texts.push_back(ShortenListText(e.text, list_->size.x));
   list_->NewList(std::move(texts));
   UpdateEnabling();
 }
@@ -120,8 +121,8 @@ void TWindowListDialog::ChooseIndex(int index, uint16_t code) {
 void TWindowListDialog::Choose(bool first) {
   if (Count() == 0) return;
   if (!first && !TView::CommandEnabled(cmListDelete)) return;
-  const uint16_t code = mode_ == TListMode::Windows ? (first ? cmOK : cmClose)
-                                                     : (first ? cmPickOpen : cmPickReplace);
+  const uint16_t code =
+      mode_ == TListMode::Windows ? (first ? cmOK : cmClose) : (first ? cmPickOpen : cmPickReplace);
   ChooseIndex(list_->focused, code);
 }
 

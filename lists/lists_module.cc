@@ -49,12 +49,14 @@ void InstallLists(TProgramContext& context) {
       {.code = cmPick3, .helpContext = hcPickEntry, .handler = PickEntry(2)},
       {.code = cmPick4, .helpContext = hcPickEntry, .handler = PickEntry(3)},
       {.code = cmPick5, .helpContext = hcPickEntry, .handler = PickEntry(4)},
-      {.code = cmSaveDesktopAs, .helpContext = hcSaveDesktopAs, .handler = Run(SaveDesktopAsCommand)},
+      {.code = cmSaveDesktopAs,
+       .helpContext = hcSaveDesktopAs,
+       .handler = Run(SaveDesktopAsCommand)},
       {.code = cmLoadDesktop, .helpContext = hcLoadDesktop, .handler = Run(LoadDesktopCommand)},
   });
-  r.AddMenuTail({.after = cmExit,
-                 .updateCommand = cmUpdatePickMenu,
-                 .entries = [] { return PickMenuEntries(PickList().Names()); }});
+  r.AddMenuTail({.after = cmExit, .updateCommand = cmUpdatePickMenu, .entries = [] {
+                   return PickMenuEntries(PickList().Names());
+                 }});
 
   TProgramEvents& events = context.Events();
   events.AddStreamTypes(RegisterPickListStreamType);

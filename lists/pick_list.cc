@@ -17,8 +17,7 @@ constexpr size_t kMaxStoredName = kPickNameField - 1;
 
 // A name the 80-byte field holds as it is (a NUL would cut it when the file is opened).
 bool Storable(const std::string& name) {
-  return !name.empty() && name.size() <= kMaxStoredName &&
-         name.find('\0') == std::string::npos;
+  return !name.empty() && name.size() <= kMaxStoredName && name.find('\0') == std::string::npos;
 }
 
 TPickList* LoadPickList(TStream& s) {

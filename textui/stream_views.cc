@@ -1,5 +1,6 @@
 #include "textui/stream_views.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "textui/desktop.h"
@@ -49,6 +50,18 @@ bool ResolveFixups(TStream& s, std::vector<PeerFixup>& fixups, const std::vector
   }
   fixups.clear();
   return true;
+}
+
+// A window and its icon name each other. A damaged stream can make the links one-sided (a
+// window naming an icon that names another window), which would leave a dangling link when one
+// of them is destroyed: such links are dropped, whatever else went wrong.
+void DropOneSidedIcons(const std::vector<TView*>& views) {
+  for (TView* v : views) {
+    auto* w = dynamic_cast<TWindow*>(v);
+    if (!w || !w->icon) continue;
+    const bool member = std::find(views.begin(), views.end(), w->icon) != views.end();
+    if (!member || w->icon->icon != w) w->icon = nullptr;
+  }
 }
 
 int16_t ReadCoord(TStream& s) {
@@ -237,7 +250,9 @@ bool LoadGroupForm(TStream& s, TGroup& g) {
     loaded.push_back(v);
   }
   TView* cur = GetSubViewPtr(s, g);
-  if (!ResolveFixups(s, frame.Fixups(), loaded)) return false;
+  const bool resolved = ResolveFixups(s, frame.Fixups(), loaded);
+  DropOneSidedIcons(loaded);
+  if (!resolved) return false;
   if (cur && (cur->options & ofSelectable)) g.SetCurrent(cur, TSelectMode::normalSelect);
   return true;
 }
@@ -336,6 +351,7 @@ bool TPeerLoadScope::Resolve(TStream& s, const std::vector<TView*>& views) {
   done_ = true;
   bool ok = ResolveFixups(s, loadFrames.back(), views);
   loadFrames.back().clear();
+  DropOneSidedIcons(views);
   return ok;
 }
 

@@ -64,7 +64,8 @@ TEST_F(MenuDynamic, PickEntriesAfterBeendenAtMostFive) {
   const int base = file->Count();
   Send(cmUpdatePickMenu);
   EXPECT_EQ(file->Count(), base);  // empty list: nothing added
-  AddPicks({"/a/one.txt", "/a/two.txt", "/a/three.txt", "/a/four.txt", "/a/five.txt", "/a/six.txt"});
+  AddPicks(
+      {"/a/one.txt", "/a/two.txt", "/a/three.txt", "/a/four.txt", "/a/five.txt", "/a/six.txt"});
   ASSERT_EQ(file->Count(), base + 6);
   EXPECT_TRUE(file->At(base)->IsSeparator());
   for (int i = 0; i < 5; ++i) {

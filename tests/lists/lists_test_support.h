@@ -3,6 +3,7 @@
 // directory, for the window list, the pick list and the desktop file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,13 @@
 #include "app/editor_app.h"
 #include "common/options.h"
 #include "common/program_context.h"
+#include "common/status_context.h"
 #include "editor/text_view.h"
 #include "editor/text_window.h"
 #include "platform/headless_display.h"
 #include "tests/app/app_test_util.h"
+#include "tests/support/config_isolation.h"
 #include "textui/desktop.h"
-#include "common/status_context.h"
 #include "textui/status_line.h"
 
 namespace quill::testing {
@@ -23,6 +25,8 @@ namespace quill::testing {
 class TListsTest : public ::testing::Test {
  protected:
   void TearDown() override {
+    // A desktop saved into the user's configuration directory would be found by the next test.
+    std::filesystem::remove(TConfigIsolation::Home() + "/quill/QUILL.DSK");
     ConfigFiles() = TConfigFiles();
     Options() = BuiltInOptions();
     SetStatusContextOverride(0);

@@ -156,7 +156,9 @@ TEST_F(PickListTest, ReadingRefusesDamageAndTidiesWhatItTakes) {
        false,
        {}},
       {"unnamed entries and repeated names dropped",
-       Stored(4, 4, 4, {Entry("/a"), Entry(""), Entry("/b"), Entry("/a")}), true, {"/a", "/b"}},
+       Stored(4, 4, 4, {Entry("/a"), Entry(""), Entry("/b"), Entry("/a")}),
+       true,
+       {"/a", "/b"}},
       {"more than 31: the newest 31", Stored(40, 40, 4, many), true, {}},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 // "Fensterliste": every window with its number and title, numbered ones first; the dialog
 // brings the chosen window to the front (out of its icon) or closes it.
+#include "lists/window_list.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,10 +10,9 @@
 #include "common/status_context.h"
 #include "editor/clipboard.h"
 #include "lists/list_dialog.h"
-#include "tests/lists/lists_test_support.h"
-#include "lists/window_list.h"
 #include "platform/dos_files.h"
 #include "storage/text_store.h"
+#include "tests/lists/lists_test_support.h"
 #include "textui/event.h"
 
 namespace quill {
@@ -89,7 +90,8 @@ TEST_F(WindowList, ListTextsGiveWayFromTheFront) {
       {"/kurz.txt", 34, "/kurz.txt"},
       {"/home/benutzer/projekte/quill/src/editor/text_view.cc", 34, "/.../src/editor/text_view.cc"},
       {"/home/benutzer/projekte/quill/src/editor/text_view.cc", 20, "/.../text_view.cc"},
-      {"/a/ein_sehr_langer_dateiname_ohne_ende.txt", 20, "/.../ein_sehr_langer_dateiname_ohne_ende.txt"},
+      {"/a/ein_sehr_langer_dateiname_ohne_ende.txt", 20,
+       "/.../ein_sehr_langer_dateiname_ohne_ende.txt"},
       {"ohne_schraegstrich_und_zu_lang_fuer_die_spalte", 20,
        "ohne_schraegstrich_und_zu_lang_fuer_die_spalte"},
   };
