@@ -78,7 +78,8 @@ void InstallLists(TProgramContext& context) {
   events.AddShutdownWriter({.name = "desktop",
                             .wanted = SaveDesktopWanted,
                             .write = WriteDesktopWhenWanted,
-                            .beforeRuns = true});
+                            .beforeRuns = true,
+                            .step = TShutdownStep::Desktop});
 }
 
 }  // namespace quill
