@@ -366,3 +366,39 @@ TEST_F(ChildUi, ACaptureFileThatCannotBeWrittenIsReported) {
 
 }  // namespace
 }  // namespace quill
+
+#include "common/program_events.h"
+
+namespace quill {
+namespace {
+
+// A playing macro (an event source) may answer "$PROMPT"; "$MACROPROMPT" waits for the user.
+TEST_F(ChildUi, OnlyTheUserAnswersTheMacroPrompt) {
+  for (const std::string placeholder : {"$PROMPT", "$MACROPROMPT"}) {
+    std::filesystem::remove(dir + "/ran.txt");
+    THeadlessDisplay screen(80, 25);
+    TEditorApp app(screen, {});
+    TChildPrograms child(handover);
+    bool armed = false;
+    const int source = Events().AddEventSource([&armed](TEvent& e) {
+      if (!armed) return false;
+      armed = false;
+      e = TEvent::Key(kbEnter);
+      return true;
+    });
+    options.Programs[0] = {"/bin/sh", "-c 'echo > ran.txt' " + placeholder};
+    screen.PushCheckpoint([&] {
+      armed = true;
+      child.RunProgram(1, options);
+    });
+    screen.PushKey(kbEsc);  // the user's answer, when the macro's is not taken
+    app.Run();
+    Events().RemoveEventSource(source);
+    const bool macroAnswered = placeholder == "$PROMPT";
+    EXPECT_EQ(std::filesystem::exists(dir + "/ran.txt"), macroAnswered) << placeholder;
+    EXPECT_EQ(armed, !macroAnswered) << placeholder;
+  }
+}
+
+}  // namespace
+}  // namespace quill
