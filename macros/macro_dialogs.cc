@@ -1,7 +1,8 @@
 #include "macros/macro_dialogs.h"
 
 #include "common/commands.h"
-#include "macros/key_name.h"
+#include "common/key_name.h"
+#include "macros/macro_list.h"
 #include "textui/button.h"
 #include "textui/cluster.h"
 #include "textui/desktop.h"

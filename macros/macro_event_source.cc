@@ -1,6 +1,6 @@
 // The event source of the program with the recorder and the player in it.
 #include "common/commands.h"
-#include "macros/key_name.h"
+#include "common/key_name.h"
 #include "macros/macro_engine.h"
 #include "textui/event.h"
 #include "textui/msg_box.h"

@@ -22,6 +22,12 @@ int CompareExact(const TMacro* a, const TMacro* b) {
 
 }  // namespace
 
+TKeyCode MacroKeyUpper(TKeyCode code) {
+  const uint8_t ch = CharCode(code);
+  if (ch >= 'a' && ch <= 'z') return static_cast<TKeyCode>((code & 0xFF00) | (ch - 'a' + 'A'));
+  return code;
+}
+
 std::unique_ptr<TMacro> TMacro::Create(TKeyCode firstKey, TKeyCode secondKey) {
   std::unique_ptr<TMacro> m(new TMacro());
   if (!m->Charge(kMacroRecordBytes)) return nullptr;

@@ -68,6 +68,10 @@ class TMacro {
   size_t charged_ = 0;
 };
 
+// The form a macro key is stored in: a lower-case letter a-z in the character byte becomes
+// its capital; everything else stays.
+TKeyCode MacroKeyUpper(TKeyCode code);
+
 // The key of a macro as the sorted list compares it.
 inline TItem MacroKey(TKeyCode first, TKeyCode second) {
   return static_cast<TItem>(static_cast<uint32_t>(first) << 16 | second);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/commands.h"
+#include "common/key_name.h"
 #include "common/message_box.h"
-#include "macros/key_name.h"
 #include "macros/macro_list.h"
 #include "textui/button.h"
 #include "textui/cluster.h"

@@ -1,7 +1,7 @@
 // Recording: the key assignment with its questions, and the end of a recording.
 #include "common/commands.h"
 #include "common/help_contexts.h"
-#include "macros/key_name.h"
+#include "common/key_name.h"
 #include "macros/macro_engine.h"
 #include "textui/msg_box.h"
 #include "textui/view.h"

@@ -11,7 +11,7 @@
 
 #include "common/commands.h"
 #include "common/help_contexts.h"
-#include "macros/key_name.h"
+#include "common/key_name.h"
 #include "macros/macro_engine.h"
 #include "textui/event.h"
 #include "textui/msg_box.h"

@@ -1,7 +1,9 @@
 // Display names of key codes: the table, the Ctrl letters, the grey block, characters.
-#include "macros/key_name.h"
+#include "common/key_name.h"
 
 #include <gtest/gtest.h>
+
+#include "macros/macro_list.h"
 
 namespace quill {
 namespace {

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "common/commands.h"
+#include "common/key_name.h"
 #include "engine_test_support.h"
-#include "macros/key_name.h"
 #include "macros/macro_list_dialog.h"
 #include "tests/support/headless_app.h"
 #include "textui/cluster.h"

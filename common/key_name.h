@@ -12,8 +12,4 @@ namespace quill {
 
 std::string KeyName(TKeyCode code);
 
-// The upper-case form a macro key is stored in: a lower-case letter (a-z, and the umlauts
-// ä ö ü) in the character byte becomes its capital; everything else stays.
-TKeyCode MacroKeyUpper(TKeyCode code);
-
 }  // namespace quill

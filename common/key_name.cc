@@ -1,4 +1,4 @@
-#include "macros/key_name.h"
+#include "common/key_name.h"
 
 #include <cstdint>
 
@@ -243,12 +243,6 @@ std::string KeyName(TKeyCode code) {
     return prefix + hex + "h ";
   }
   return prefix + CharacterName(ch);
-}
-
-TKeyCode MacroKeyUpper(TKeyCode code) {
-  uint8_t ch = CharCode(code);
-  if (ch >= 'a' && ch <= 'z') return static_cast<TKeyCode>((code & 0xFF00) | (ch - 'a' + 'A'));
-  return code;
 }
 
 }  // namespace quill
