@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/terminal_restore.h"
 #include "textui/program.h"
 
 namespace quill {
@@ -54,7 +55,9 @@ TPromptAnswer BottomLinePrompt(std::string_view message, std::string_view keys) 
   bool done = false;
   int newWidth = 0, newHeight = 0;
   std::vector<TInputEvent> input;
-  while (!done) {
+  // A program that must end (SIGTERM, SIGHUP) leaves the prompt as by Esc and ends at its next
+  // event reading.
+  while (!done && !EndingRequested()) {
     if (gHost.display->Scripted() && gHost.display->InputExhausted()) break;
     input.clear();
     gHost.display->ReadInput(input, -1);

@@ -7,6 +7,7 @@
 
 #include "app/app_commands.h"
 #include "app/ctrl_break.h"
+#include "app/emergency_save.h"
 #include "app/file_opening.h"
 #include "app/keyboard.h"
 #include "app/menu_bar.h"
@@ -117,6 +118,10 @@ void TEditorApp::BreakPressed() {
   // A subsystem that takes Ctrl-Break itself (a playing macro) only notes it.
   if (!Events().breakPrompt.Ask()) return;
   HandleCtrlBreak();
+}
+
+void TEditorApp::EndRequested(int signal) {
+  EndAfterEmergencySave(signal);
 }
 
 void TEditorApp::TileError() {

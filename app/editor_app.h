@@ -35,6 +35,8 @@ class TEditorApp : public TApplication {
   // The screen is drawn through the palette the user set (colour dialog, options file).
   const TPalette* GetPalette() const override;
   void BreakPressed() override;
+  // SIGTERM, SIGHUP, a lost terminal: the emergency save of every modified text, then the end.
+  [[noreturn]] void EndRequested(int signal) override;
   void TileError() override;
   // The message shown when a window or dialog cannot be created.
   void OutOfMemory() override;

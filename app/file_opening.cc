@@ -4,6 +4,7 @@
 
 #include "app/ctrl_break.h"
 #include "app/editor_app.h"
+#include "app/recovery_offer.h"
 #include "common/message_box.h"
 #include "editor/text_windows.h"
 #include "platform/dos_files.h"
@@ -86,7 +87,10 @@ TWindow* InsertValidWindow(TWindow* w) {
 TWindow* OpenFileWindow(const std::string& name) {
   const TTextWindowKind& kind = TextWindowKind();
   if (!kind.create) return nullptr;
-  return InsertValidWindow(kind.create(NewWindowBounds(), name));
+  TWindow* w = InsertValidWindow(kind.create(NewWindowBounds(), name));
+  // A recovery copy from an ended session is offered before the user edits the text.
+  if (w) OfferRecovery(w);
+  return w;
 }
 
 void OpenMatchingFiles(const std::string& mask) {

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/memory.h"
 #include "platform/terminal_display.h"
+#include "platform/terminal_restore.h"
 
 namespace {
 
@@ -61,7 +62,11 @@ int main(int argc, char** argv) {
     TContextScope context;
     TEditorApp app(*display, args);
     exitCode = app.StartupExitCode();
+    // From now on SIGHUP, SIGTERM and a lost terminal end the program through its emergency
+    // save (TEditorApp::EndRequested) instead of at once.
+    SetEndingListener(true);
     if (exitCode == 0) app.Run();
+    SetEndingListener(false);
   }
   return exitCode;
 }

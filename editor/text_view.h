@@ -80,6 +80,9 @@ class TTextView : public TView, public TTextViewState, public TLineSource {
   bool CloseQuestion(bool programEnding);
   // Reverts to the saved file after the question.
   void Revert();
+  // Takes the lines of another file (a recovery copy) as the text's content under its own
+  // name, modified; false (the text as it was, the user told) when that file cannot be read.
+  bool TakeTextFrom(const std::string& path);
   TPickEntry GetPosition() const;
   void SetPosition(const TPickEntry& entry);
   const std::string& FileName() const;
@@ -128,6 +131,7 @@ class TTextView : public TView, public TTextViewState, public TLineSource {
   void HandleMouse(TEvent& event);
   void HandleViewCommand(TEvent& event);
   void HandleBroadcast(TEvent& event);
+  bool ReadTextFrom(const std::string& path, bool modified);
   bool RunOwnCommand(const TViewCommand& c);
   void GotoMarker(int n, bool columnOnly);
   void TextChanged(const TTextChangedInfo& info);

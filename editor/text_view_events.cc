@@ -246,31 +246,41 @@ void TTextView::Revert() {
                     "gemacht werden?",
                     mfConfirmation | mfYesButton | mfNoButton) != cmYes)
     return;
-  // The saved file is read into a new store first: the text is given up only when the file
-  // could be read again.
+  ReadTextFrom(Store->FileName, false);
+}
+
+bool TTextView::TakeTextFrom(const std::string& path) {
+  return Store && ReadTextFrom(path, true);
+}
+
+bool TTextView::ReadTextFrom(const std::string& path, bool modified) {
+  // The file is read into a new store first: the text is given up only when the file could
+  // be read.
   auto fresh = std::make_unique<TTextStore>(10, 10);
-  fresh->LoadFromFile(Store->FileName);
+  fresh->LoadFromFile(path);
   if (fresh->Status == tsTooManyLines) {
     // The file grew past what a text holds: the text stays as it is.
-    ReportFileTooLong(Store->FileName);
-    return;
+    ReportFileTooLong(path);
+    return false;
   }
   if (fresh->Status == tsNoMemory) {
     fresh.reset();
     ReportOutOfMemory();
     if (auto* w = dynamic_cast<TWindow*>(owner)) w->Close();
-    return;
+    return false;
   }
   if (fresh->Status == tsReadError || fresh->Status == tsNewFile) {
     EditorMessage(
         "Fehler beim \x99"
         "ffnen von " +
-            Store->FileName + "!",
+            path + "!",
         mfError | mfOKButton);
-    return;
+    return false;
   }
   fresh->Status = tsOk;
-  fresh->Modified = false;
+  fresh->Modified = modified;
+  // The text keeps its name (another file's lines under it are the text's new content).
+  fresh->FileName = Store->FileName;
   TTextStore* old = Store;
   TTextStore* next = fresh.release();
   next->RefCount = old->RefCount;
@@ -288,6 +298,7 @@ void TTextView::Revert() {
   delete old;
   for (TTextView* v : AllViews())
     if (v->Store == next) v->UpdateView();
+  return true;
 }
 
 void TTextView::TextChanged(const TTextChangedInfo& info) {

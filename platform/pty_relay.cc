@@ -114,6 +114,12 @@ class TRelay {
       }
     }
     for (int i = 0; i < notes.breaks; ++i) child_.Interrupt();
+    // The editor must end (SIGTERM, SIGHUP): the child loses its terminal as well, so that
+    // the run ends and the editor can save what would be lost.
+    if (notes.ending) {
+      child_.CloseMaster();
+      masterEnded_ = true;
+    }
   }
 
   // Reads what the child wrote (several reads gathered into one write to the screen).

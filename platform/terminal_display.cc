@@ -302,10 +302,13 @@ bool TTerminalDisplay::ReadInput(std::vector<TInputEvent>& out, int timeoutMs) {
     Pump(out, left);
     if (out.size() > before) return true;
     if (hungUp) {
-      // Nobody is left to type: end as on a hang-up, through the exit hooks.
-      ::raise(SIGHUP);
+      // Nobody is left to type: end as on a hang-up (the program saves what would be lost
+      // first when it listens for that).
+      if (!EndingRequested()) ::raise(SIGHUP);
       return false;
     }
+    // The program must end: it does so at its next event reading.
+    if (EndingRequested()) return false;
     if (timeoutMs == 0 || (timeoutMs > 0 && left == 0)) return false;
   }
 }
@@ -336,7 +339,7 @@ void TTerminalDisplay::ShowUserScreen() {
   std::deque<TInputEvent> kept;
   std::vector<TInputEvent> events;
   bool done = false;
-  while (!done && !hungUp) {
+  while (!done && !hungUp && !EndingRequested()) {
     events.clear();
     if (!ReadInput(events, -1)) continue;
     for (TInputEvent& e : events) {

@@ -25,6 +25,8 @@ std::atomic<int> gHookCount{0};
 
 std::atomic<TFatalReport> gFatalReport{nullptr};
 std::atomic<bool> gBreakListener{false};
+std::atomic<bool> gEndingListener{false};
+std::atomic<int> gEndingSignal{0};
 int gPipe[2] = {-1, -1};
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -55,9 +57,25 @@ void OnEnding(int sig) {
     Note('B');
     return;
   }
+  if (gEndingListener.load()) {
+    int none = 0;
+    if (gEndingSignal.compare_exchange_strong(none, sig)) {
+      Note('E');
+      // The program ends itself; should it hang, the alarm ends it.
+      ::alarm(kEndingGraceSeconds);
+    }
+    return;
+  }
   EmergencyRestoreTerminal();
   RunExitHooks();
   DieBySignal(sig);
+}
+
+void OnGraceOver(int) {
+  const int sig = gEndingSignal.load();
+  EmergencyRestoreTerminal();
+  RunExitHooks();
+  DieBySignal(sig != 0 ? sig : SIGTERM);
 }
 
 void OnWinch(int) {
@@ -160,6 +178,8 @@ void InstallTerminalSignals() {
   ::sigaction(SIGWINCH, &sa, nullptr);
   sa.sa_handler = OnEnding;
   for (int sig : kEndingSignals) ::sigaction(sig, &sa, nullptr);
+  sa.sa_handler = OnGraceOver;
+  ::sigaction(SIGALRM, &sa, nullptr);
 
   struct sigaction fatal;
   std::memset(&fatal, 0, sizeof fatal);
@@ -173,6 +193,21 @@ void InstallTerminalSignals() {
 
 void SetBreakListener(bool on) {
   gBreakListener.store(on);
+}
+
+void SetEndingListener(bool on) {
+  gEndingListener.store(on);
+}
+
+int EndingRequested() {
+  return gEndingSignal.load();
+}
+
+void EndBySignal(int sig) {
+  ::alarm(0);
+  EmergencyRestoreTerminal();
+  RunExitHooks();
+  DieBySignal(sig);
 }
 
 int SignalPipeFd() {
@@ -190,6 +225,7 @@ TSignalNotes DrainSignalPipe() {
     for (ssize_t i = 0; i < n; ++i) {
       if (buf[i] == 'W') notes.resized = true;
       if (buf[i] == 'B') ++notes.breaks;
+      if (buf[i] == 'E') notes.ending = true;
     }
   }
   return notes;

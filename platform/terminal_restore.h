@@ -19,6 +19,13 @@
 // program that installs its own handlers for these signals instead should call
 // EmergencyRestoreTerminal() at their start.
 //
+// Ending requests: while an ending listener is set (the program runs its event loop and can
+// save what would be lost), SIGTERM, SIGHUP and a SIGINT that is no Ctrl-Break do not end the
+// process at once: the first one is noted (EndingRequested, and a byte in the signal pipe
+// wakes the wait for input), further ones change nothing, and the program ends itself at its
+// next event reading with EndBySignal. Should it not get there within kEndingGraceSeconds,
+// the process ends as without a listener.
+//
 // SIGINT while a break listener is set (the terminal driver sets one while it owns the
 // terminal) is Ctrl-Break: it is noted in the signal pipe and the driver delivers a Break
 // event. Without a listener SIGINT ends the program like SIGTERM. SIGWINCH is noted in the
@@ -43,6 +50,14 @@ void RunExitHooks();
 using TFatalReport = void (*)(int signal);
 void SetFatalReport(TFatalReport fn);
 
+inline constexpr unsigned kEndingGraceSeconds = 15;
+void SetEndingListener(bool on);
+// The signal of a pending ending request, 0 when there is none.
+int EndingRequested();
+// Ends the process as an ending signal does: the terminal is restored, the exit hooks run, and
+// the process dies by sig.
+[[noreturn]] void EndBySignal(int sig);
+
 // Installs the handlers once; later calls do nothing.
 void InstallTerminalSignals();
 void SetBreakListener(bool on);
@@ -52,6 +67,7 @@ int SignalPipeFd();
 struct TSignalNotes {
   bool resized = false;
   int breaks = 0;
+  bool ending = false;  // an ending request came (EndingRequested)
 };
 TSignalNotes DrainSignalPipe();
 

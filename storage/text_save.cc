@@ -28,12 +28,14 @@ class TTextFileSaver {
 
   void Save();
   bool SavePrint(const std::string& target, TPrintFormatter& formatter);
+  bool SaveCopy(const std::string& target, int& err);
 
  private:
   struct TRules {
     std::string_view lineEnd = "\r\n";
     bool eofChar = false;
     TPrintFormatter* formatter = nullptr;
+    bool quiet = false;  // no progress reports
   };
 
   bool WriteLines(int fd, const TRules& rules, int& err);
@@ -112,7 +114,7 @@ bool TTextFileSaver::WriteLines(int fd, const TRules& rules, int& err) {
       ok = WriteAll(fd, out.data(), out.size(), err);
       out.clear();
     }
-    host_.LoadProgress();
+    if (!rules.quiet) host_.LoadProgress();
   }
   if (ok) {
     if (rules.formatter) rules.formatter->Finish(count, out);
@@ -276,12 +278,27 @@ bool TTextFileSaver::SavePrint(const std::string& target, TPrintFormatter& forma
   return true;
 }
 
+bool TTextFileSaver::SaveCopy(const std::string& target, int& err) {
+  TRules rules;
+  rules.lineEnd = LineEndBytes(store_.LineEnds);
+  rules.eofChar = FileOptions().UseEofChar;
+  rules.quiet = true;
+  const TContentWriter writer = [&](int fd, int& e) { return WriteLines(fd, rules, e); };
+  const TReplaceResult r = ReplaceByRename(target, 0600, nullptr, writer);
+  err = r.err;
+  return r.stage == TReplaceStage::Ok;
+}
+
 void TTextStore::SaveToFile() {
   TTextFileSaver(*this).Save();
 }
 
 bool TTextStore::SavePrintFile(const std::string& target, TPrintFormatter& formatter) {
   return TTextFileSaver(*this).SavePrint(target, formatter);
+}
+
+bool TTextStore::SaveCopyTo(const std::string& target, int& err) {
+  return TTextFileSaver(*this).SaveCopy(target, err);
 }
 
 }  // namespace quill

@@ -82,6 +82,11 @@ class TTextStore : public TSwapStringList {
   // Writes the lines to target through the print layout: no backup, no end-of-file byte,
   // CR LF line ends; FileName and Modified stay. False (Status tsNotSaved) on failure.
   bool SavePrintFile(const std::string& target, TPrintFormatter& formatter);
+  // Writes the lines to target as saving would write them (line ends, end-of-file byte), but
+  // without questions, backup, progress or messages, readable by the user only; FileName and
+  // Modified stay. For the emergency save when the program is ended by a signal. False on
+  // failure, the errno in err.
+  bool SaveCopyTo(const std::string& target, int& err);
 
   // Inserts the line p1+p2+p3 before line index (index == Count appends).
   void InsertLine(int index, std::string_view p1, std::string_view p2 = {},

@@ -1,6 +1,7 @@
 #include "textui/program.h"
 
 #include "platform/clock.h"
+#include "platform/terminal_restore.h"
 #include "textui/app_palette.h"
 #include "textui/desktop.h"
 #include "textui/menu_bar.h"
@@ -142,7 +143,12 @@ void TProgram::GetEvent(TEvent& event) {
   StatusLineFirst(event);
 }
 
+void TProgram::EndRequested(int signal) {
+  EndBySignal(signal);
+}
+
 void TProgram::ReadEvent(TEvent& event) {
+  if (const int signal = EndingRequested()) EndRequested(signal);
   event = TEvent{};
   if (!pending_.empty()) {
     event = pending_.front();
@@ -161,6 +167,7 @@ void TProgram::ReadEvent(TEvent& event) {
         // (and every 20 ms while a button is held, for the mouse's auto-repeat).
         int timeout = display_.Scripted() || idleQueued ? 0 : IdleWait(mouseButtons_ ? 20 : -1);
         display_.ReadInput(got, timeout);
+        if (const int signal = EndingRequested()) EndRequested(signal);
         for (TInputEvent& in : got) inputs_.push_back(std::move(in));
       }
     }

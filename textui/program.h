@@ -64,6 +64,10 @@ class TProgram : public TGroup {
   void HandleEvent(TEvent& event) override;
   virtual void Run();
   const TPalette* GetPalette() const override;
+  // The process must end (SIGTERM, SIGHUP or a lost terminal, platform/terminal_restore.h);
+  // ReadEvent calls this at once. The default ends the process; a program saves first what
+  // would be lost.
+  [[noreturn]] virtual void EndRequested(int signal);
   // Ctrl-Break from the display; the default only sets ctrlBreakHit.
   virtual void BreakPressed() { ctrlBreakHit = true; }
   // Follows a new screen size: desktop, menu bar and status line follow, windows stay inside.
