@@ -13,6 +13,7 @@
 #include "common/options.h"
 #include "common/program_context.h"
 #include "devtools/child_dialogs.h"
+#include "devtools/child_module.h"
 #include "devtools/child_programs.h"
 #include "editor/clipboard.h"
 #include "editor/text_view.h"
@@ -398,6 +399,39 @@ TEST_F(ChildUi, OnlyTheUserAnswersTheMacroPrompt) {
     EXPECT_EQ(std::filesystem::exists(dir + "/ran.txt"), macroAnswered) << placeholder;
     EXPECT_EQ(armed, !macroAnswered) << placeholder;
   }
+}
+
+}  // namespace
+}  // namespace quill
+
+#include "lists/desktop_file.h"
+
+namespace quill {
+namespace {
+
+// The output windows go into the desktop file and come back from it.
+TEST_F(ChildUi, OutputWindowsInTheDesktopFile) {
+  TEditorApp app(display, {});
+  TChildPrograms& child = ChildPrograms();
+  options.Programs[0] = {"/bin/sh", "-c 'echo kept'"};
+  options.Child.RedirectOutput = true;
+  std::vector<uint8_t> bytes;
+  bool written = false;
+  Script([&] {
+    child.RunProgram(1, options);
+    child.OpenDosScreenWindow();
+    child.OpenProgramOutputWindow();
+    written = DesktopFileImage(*TProgram::deskTop, bytes);
+  });
+  app.Run();
+  ASSERT_TRUE(written);
+  TMemoryStream in(bytes.data(), bytes.size());
+  std::unique_ptr<TDeskTop> desk = ReadDesktopObject(in);
+  ASSERT_NE(desk, nullptr);
+  std::vector<std::string> titles;
+  for (TView* v : desk->SubViews())
+    if (auto* w = dynamic_cast<TChildOutputWindow*>(v)) titles.push_back(w->title);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Ausgaben des 1. Programms", "DOS-Ausgaben"}));
 }
 
 }  // namespace
