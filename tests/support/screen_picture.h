@@ -29,8 +29,8 @@
 
 namespace quill::testing {
 
-// Rows of a picture, top to bottom.
-using TPicture = std::initializer_list<std::string_view>;
+// Rows of a picture, top to bottom (a braced list, or a field of a case table).
+using TPicture = std::vector<std::string_view>;
 
 struct TColourKey {
   char letter;
@@ -193,10 +193,23 @@ inline ::testing::AssertionResult ScreenColours(const TScreenBuffer& screen, int
       if (key.letter == letter) return &key;
     return nullptr;
   };
+  // Colours the legend lacks get digits, then capitals, in the order they are met.
+  std::vector<TColourKey> others;
   auto letterOf = [&](uint8_t attr) {
     for (const TColourKey& key : legend)
       if (key.attr == attr) return key.letter;
-    return '?';
+    for (const TColourKey& key : others)
+      if (key.attr == attr) return key.letter;
+    static const char kSpare[] = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    char letter = '?';
+    for (char c : std::string_view(kSpare))
+      if (keyOf(c) == nullptr && letter == '?') {
+        bool taken = false;
+        for (const TColourKey& key : others) taken = taken || key.letter == c;
+        if (!taken) letter = c;
+      }
+    others.push_back({letter, attr});
+    return letter;
   };
   std::string diff, shown;
   int differing = 0;
@@ -229,10 +242,14 @@ inline ::testing::AssertionResult ScreenColours(const TScreenBuffer& screen, int
     ++row;
   }
   if (differing == 0) return ::testing::AssertionSuccess();
+  std::string lacking;
+  for (const TColourKey& key : others)
+    lacking += std::string(lacking.empty() ? "" : ", ") + key.letter + " " + Hex(key.attr);
   return ::testing::AssertionFailure()
          << "the colours from (" << x << ", " << y << ") differ from the picture in " << differing
-         << " of " << rows.size() << " rows ('?': a colour the legend lacks):\n"
-         << diff << "the colours there:\n"
+         << " of " << rows.size() << " rows:\n"
+         << diff << "the colours there" << (lacking.empty() ? "" : " (not in the legend: ")
+         << lacking << (lacking.empty() ? "" : ")") << ":\n"
          << shown;
 }
 template <class T>

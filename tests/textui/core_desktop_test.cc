@@ -1,12 +1,14 @@
 // Desktop: tile and cascade within a rectangle, failure when windows do not fit.
 #include <gtest/gtest.h>
 
+#include "tests/support/screen_picture.h"
 #include "tests/textui/core_test_util.h"
 
 namespace quill {
 namespace {
 
 using coretest::NewWindow;
+using testing::ScreenShows;
 using testing::THeadlessApp;
 
 class TTileApp : public TApplication {
@@ -75,7 +77,14 @@ TEST(CoreDesktop, CascadeOffsetsEachWindowByOne) {
   EXPECT_EQ(w[1]->GetBounds(), TRect(1, 1, 80, 23));
   EXPECT_EQ(w[2]->GetBounds(), TRect(0, 0, 80, 23));
   // The front window's frame is drawn over the others.
-  EXPECT_EQ(t.Text(0, 3, 3), "\xB3\xB3\xC9");
+  EXPECT_TRUE(ScreenShows(t, 0, 1,
+                          {
+                              "┌───────────",
+                              "│┌──────────",
+                              "││╔═[■]═════",
+                              "││║         ",
+                              "││║         ",
+                          }));
 }
 
 TEST(CoreDesktop, CascadeFailsWhenTheAreaIsTooSmall) {

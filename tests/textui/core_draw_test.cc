@@ -1,12 +1,15 @@
 // Drawing: frames, titles, icons, Z-order clipping, shadows and small screens.
 #include <gtest/gtest.h>
 
+#include "tests/support/screen_picture.h"
 #include "tests/textui/core_test_util.h"
 
 namespace quill {
 namespace {
 
 using coretest::NewWindow;
+using testing::ScreenColours;
+using testing::ScreenShows;
 using testing::THeadlessApp;
 
 TEST(CoreDraw, EmptyDesktopShowsPatternInBackgroundColour) {
@@ -25,18 +28,28 @@ TEST(CoreDraw, ActiveWindowHasDoubleFrameTitleNumberAndIcons) {
   TProgram::deskTop->Insert(NewWindow(TRect(0, 0, 24, 6), "Test", 3));
   t.Run();
   // Desktop row 0 is screen row 1.
-  EXPECT_EQ(t.Text(0, 1, 24),
-            "\xC9\xCD[\xFE]\xCD\xCD\xCD\xCD Test \xCD\xCD"
-            "3\xCD[\x18]\xCD\xBB");
-  EXPECT_EQ(t.Text(0, 2, 24), "\xBA                      \xBA");
-  EXPECT_EQ(t.Text(0, 6, 24),
-            "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-            "\xCD\xC4\xD9");
-  // Frame active 0x1F, close mark in the icon colour 0x1A, title in the frame colour.
-  EXPECT_EQ(t.Attrs(0, 1, 5), "1F1F1F1A1F");
-  EXPECT_EQ(t.Attrs(9, 1, 4), "1F1F1F1F");
-  // Interior: the window's normal text colour.
-  EXPECT_EQ(t.Attr(5, 3), 0x1E);
+  EXPECT_TRUE(ScreenShows(t, 0, 1,
+                          {
+                              "╔═[■]════ Test ══3═[↑]═╗",
+                              "║                      ║",
+                              "║                      ║",
+                              "║                      ║",
+                              "║                      ║",
+                              "╚═════════════════════─┘",
+                          }));
+  // Frame active (f), icons and the resize corner in the icon colour (i), title in the frame
+  // colour, interior in the window's normal text colour (n), the shadow (s) on the desktop (d).
+  EXPECT_TRUE(ScreenColours(t, 0, 1,
+                            {
+                                "fffiffffffffffffffffifffdd",
+                                "fnnnnnnnnnnnnnnnnnnnnnnfss",
+                                "fnnnnnnnnnnnnnnnnnnnnnnfss",
+                                "fnnnnnnnnnnnnnnnnnnnnnnfss",
+                                "fnnnnnnnnnnnnnnnnnnnnnnfss",
+                                "ffffffffffffffffffffffiiss",
+                                "ddssssssssssssssssssssssss",
+                            },
+                            {{'f', 0x1F}, {'i', 0x1A}, {'n', 0x1E}, {'s', 0x08}, {'d', 0x71}}));
 }
 
 TEST(CoreDraw, PassiveWindowHasSingleFrameWithoutIcons) {
@@ -44,9 +57,14 @@ TEST(CoreDraw, PassiveWindowHasSingleFrameWithoutIcons) {
   TProgram::deskTop->Insert(NewWindow(TRect(0, 0, 20, 5), "Back", 1));
   TProgram::deskTop->Insert(NewWindow(TRect(40, 0, 60, 5), "Front", 2));
   t.Run();
-  EXPECT_EQ(t.Text(0, 1, 20), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4 Back 1\xC4\xC4\xC4\xC4\xC4\xBF");
-  EXPECT_EQ(t.Text(0, 5, 20),
-            "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
+  EXPECT_TRUE(ScreenShows(t, 0, 1,
+                          {
+                              "┌────── Back 1─────┐░░░░░░░░░░░░░░░░░░░░╔═[■]═ Front 2═[↑]═╗",
+                              "│                  │░░░░░░░░░░░░░░░░░░░░║                  ║",
+                              "│                  │░░░░░░░░░░░░░░░░░░░░║                  ║",
+                              "│                  │░░░░░░░░░░░░░░░░░░░░║                  ║",
+                              "└──────────────────┘░░░░░░░░░░░░░░░░░░░░╚═════════════════─┘",
+                          }));
   EXPECT_EQ(t.Attr(0, 1), 0x17);
   EXPECT_EQ(t.Attr(40, 1), 0x1F);
 }
@@ -56,25 +74,40 @@ TEST(CoreDraw, FrontWindowHidesTheOneBehindAndCastsAShadow) {
   TProgram::deskTop->Insert(NewWindow(TRect(0, 0, 30, 10), "A", 1, 'a'));
   TProgram::deskTop->Insert(NewWindow(TRect(10, 3, 25, 8), "B", 2, 'b'));
   t.Run();
-  // Screen row 6 = desktop row 5: A's interior, B's frame and interior, then A again.
-  EXPECT_EQ(t.Text(0, 6, 31),
-            "\xB3"
-            "aaaaaaaaa\xBA"
-            "bbbbbbbbbbbbb\xBA"
-            "aaaa\xB3\xB0");
-  // Shadow: two columns right of B, from B's second row down to one row below it.
-  EXPECT_EQ(t.Char(25, 6), 'a');
-  EXPECT_EQ(t.Attr(25, 6), 0x08);
-  EXPECT_EQ(t.Attr(26, 6), 0x08);
-  EXPECT_EQ(t.Attr(27, 6), 0x1E);
-  EXPECT_EQ(t.Attr(25, 4), 0x1E);  // first row of B casts no shadow to the right
-  // Bottom shadow row starts two columns in from B's left edge.
-  EXPECT_EQ(t.Attr(11, 9), 0x1E);
-  EXPECT_EQ(t.Attr(12, 9), 0x08);
-  EXPECT_EQ(t.Char(12, 9), 'a');
-  // A's own shadow darkens the background beside it.
-  EXPECT_EQ(t.Char(30, 3), 0xB0);
-  EXPECT_EQ(t.Attr(30, 3), 0x08);
+  // B covers part of A's interior; A, behind, has the single frame.
+  EXPECT_TRUE(ScreenShows(t, 0, 1,
+                          {
+                              "┌──────────── A ───────1─────┐░░",
+                              "│aaaaaaaaaaaaaaaaaaaaaaaaaaaa│░░",
+                              "│aaaaaaaaaaaaaaaaaaaaaaaaaaaa│░░",
+                              "│aaaaaaaaa╔═[■]═══2═[↑]═╗aaaa│░░",
+                              "│aaaaaaaaa║bbbbbbbbbbbbb║aaaa│░░",
+                              "│aaaaaaaaa║bbbbbbbbbbbbb║aaaa│░░",
+                              "│aaaaaaaaa║bbbbbbbbbbbbb║aaaa│░░",
+                              "│aaaaaaaaa╚════════════─┘aaaa│░░",
+                              "│aaaaaaaaaaaaaaaaaaaaaaaaaaaa│░░",
+                              "└────────────────────────────┘░░",
+                              "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+                          }));
+  // Shadows (s): two columns right of a window from its second row down to one row below it
+  // (the first row casts none), and a bottom row from two columns in from its left edge. B's
+  // darkens A's interior, A's the background beside it. A's frame is passive (p).
+  EXPECT_TRUE(ScreenColours(
+      t, 0, 1,
+      {
+          "ppppppppppppppppppppppppppppppdd",
+          "pnnnnnnnnnnnnnnnnnnnnnnnnnnnnpss",
+          "pnnnnnnnnnnnnnnnnnnnnnnnnnnnnpss",
+          "pnnnnnnnnnfffifffffffifffnnnnpss",
+          "pnnnnnnnnnfnnnnnnnnnnnnnfssnnpss",
+          "pnnnnnnnnnfnnnnnnnnnnnnnfssnnpss",
+          "pnnnnnnnnnfnnnnnnnnnnnnnfssnnpss",
+          "pnnnnnnnnnfffffffffffffiissnnpss",
+          "pnnnnnnnnnnnsssssssssssssssnnpss",
+          "ppppppppppppppppppppppppppppppss",
+          "ddssssssssssssssssssssssssssssss",
+      },
+      {{'p', 0x17}, {'f', 0x1F}, {'i', 0x1A}, {'n', 0x1E}, {'s', 0x08}, {'d', 0x71}}));
 }
 
 TEST(CoreDraw, ClosingTheFrontWindowUncoversWhatWasBehind) {
@@ -83,9 +116,20 @@ TEST(CoreDraw, ClosingTheFrontWindowUncoversWhatWasBehind) {
   TProgram::deskTop->Insert(NewWindow(TRect(10, 3, 25, 8), "B", 2, 'b'));
   t.app.PutEvent(TEvent::Command(cmClose));
   t.Run();
-  EXPECT_EQ(t.Text(0, 6, 31),
-            "\xBA"
-            "aaaaaaaaaaaaaaaaaaaaaaaaaaaa\xBA\xB0");
+  EXPECT_TRUE(ScreenShows(t, 0, 1,
+                          {
+                              "╔═[■]════════ A ═══════1═[↑]═╗░░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║░░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║░░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║░░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║░░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║░░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║░░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║░░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║░░",
+                              "╚═══════════════════════════─┘░░",
+                              "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+                          }));
   EXPECT_EQ(t.Attr(25, 6), 0x1E);
 }
 
@@ -98,8 +142,15 @@ TEST(CoreDraw, ViewsAreClippedToTheirWindow) {
   t.Run();
   // The sub-view is in front of the frame, so it covers the frame's right and bottom parts
   // (the window number stays: it is in the top row).
-  EXPECT_EQ(t.Text(0, 3, 14), "\xBAxxxxxxxxxxx\xB0\xB0");
-  EXPECT_EQ(t.Text(0, 5, 13), "\xC8xxxxxxxxxxx\xB0");
+  EXPECT_TRUE(ScreenShows(t, 0, 1,
+                          {
+                              "╔═[■]1═[↑]═╗░░",
+                              "║xxxxxxxxxxx░░",
+                              "║xxxxxxxxxxx░░",
+                              "║xxxxxxxxxxx░░",
+                              "╚xxxxxxxxxxx░░",
+                              "░░░░░░░░░░░░░░",
+                          }));
 }
 
 TEST(CoreDraw, SmallScreenClipsWithoutHarm) {
@@ -107,8 +158,17 @@ TEST(CoreDraw, SmallScreenClipsWithoutHarm) {
   TProgram::deskTop->Insert(NewWindow(TRect(20, 2, 60, 20), "Wide", 1, 'w'));
   t.Run();
   EXPECT_EQ(t.Row(7).size(), 30u);
-  EXPECT_EQ(t.Text(20, 3, 10), "\xC9\xCD[\xFE]\xCD\xCD\xCD\xCD\xCD");
-  EXPECT_EQ(t.Text(20, 4, 10), "\xBAwwwwwwwww");
+  EXPECT_TRUE(ScreenShows(t, 0, 0,
+                          {
+                              "                              ",
+                              "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+                              "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░",
+                              "░░░░░░░░░░░░░░░░░░░░╔═[■]═════",
+                              "░░░░░░░░░░░░░░░░░░░░║wwwwwwwww",
+                              "░░░░░░░░░░░░░░░░░░░░║wwwwwwwww",
+                              "░░░░░░░░░░░░░░░░░░░░║wwwwwwwww",
+                              "                              ",
+                          }));
 }
 
 TEST(CoreDraw, TinyScreensDoNotCrash) {

@@ -2,6 +2,7 @@
 // and the status line following the entry under the highlight.
 #include <gtest/gtest.h>
 
+#include "tests/support/screen_picture.h"
 #include "tests/textui/core_test_util.h"
 #include "textui/menu_box.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 using coretest::NewWindow;
 using coretest::TRecordingApp;
+using testing::ScreenColours;
+using testing::ScreenShows;
 using testing::THeadlessApp;
 
 constexpr uint16_t cmNew = 101, cmOpen = 102, cmExit = 103, cmLeft = 150, cmRight = 151,
@@ -75,21 +78,32 @@ TEST(CoreMenu, DownOpensThePullDownBox) {
   t.Key(kbF10);
   t.Key(kbDown);
   t.Checkpoint([&] {
-    EXPECT_EQ(t.Text(0, 1, 21), " \xDA" + std::string(16, '\xC4') + "\xBF \xB0");
-    EXPECT_EQ(t.Text(0, 2, 20), " \xB3 Neu            \xB3 ");
-    EXPECT_EQ(t.Text(0, 3, 20),
-              " \xB3 \x99"
-              "ffnen...   F3 \xB3 ");
-    EXPECT_EQ(t.Text(0, 4, 20), " \xC3" + std::string(16, '\xC4') + "\xB4 ");
-    EXPECT_EQ(t.Text(0, 5, 20), " \xB3 Beenden  Alt-X \xB3 ");
-    EXPECT_EQ(t.Text(0, 6, 20), " \xC0" + std::string(16, '\xC4') + "\xD9 ");
-    // The highlighted entry spans the inside of the frame.
-    EXPECT_EQ(t.Attrs(1, 2, 5), "7020242020");
-    // The box casts a shadow.
-    EXPECT_EQ(t.Attr(20, 3), 0x08);
-    EXPECT_EQ(t.Attr(2, 7), 0x08);
+    EXPECT_TRUE(ScreenShows(t, 0, 1,
+                            {
+                                " ┌────────────────┐ ░",
+                                " │ Neu            │ ",
+                                " │ Öffnen...   F3 │ ",
+                                " ├────────────────┤ ",
+                                " │ Beenden  Alt-X │ ",
+                                " └────────────────┘ ",
+                            }));
+    // The highlighted entry (b, its hot letter B) spans the inside of the frame; hot letters
+    // elsewhere in h; the box casts a shadow (s) on the desktop (d).
+    EXPECT_TRUE(ScreenColours(
+        t, 0, 1,
+        {
+            "nnnnnnnnnnnnnnnnnnnndd",
+            "nnbBbbbbbbbbbbbbbbnnss",
+            "nnnnhnnnnnnnnnnnnnnnss",
+            "nnnnnnnnnnnnnnnnnnnnss",
+            "nnnhnnnnnnnnnnnnnnnnss",
+            "nnnnnnnnnnnnnnnnnnnnss",
+            "ddssssssssssssssssssss",
+            "dddddddddddddddddddddd",
+        },
+        {{'n', 0x70}, {'h', 0x74}, {'b', 0x20}, {'B', 0x24}, {'s', 0x08}, {'d', 0x71}}));
     // The status line shows the keys of the definition for the entry's context and its hint.
-    EXPECT_EQ(t.Text(0, 24, 20), " F1 Hilfe \xB3 hint 101");
+    EXPECT_TRUE(ScreenShows(t, 0, 24, {" F1 Hilfe │ hint 101"}));
   });
   t.Key(kbEsc);
   t.Key(kbEsc);
@@ -265,7 +279,7 @@ TEST(CoreMenu, SubMenuOpensBesideItsEntry) {
     // the entry's left edge below it.
     EXPECT_EQ(t.Text(10, 3, 8), "Anordnen");
     EXPECT_EQ(t.Text(12, 5, 5), "Links");
-    EXPECT_EQ(t.Text(0, 24, 20), " F1 Hilfe \xB3 hint 204");
+    EXPECT_TRUE(ScreenShows(t, 0, 24, {" F1 Hilfe │ hint 204"}));
   });
   t.Key(kbEsc);
   t.Checkpoint([&] { EXPECT_EQ(t.Text(10, 4, 5), "Gross"); });
@@ -306,7 +320,7 @@ TEST(CoreMenu, MenuBoxPiecesServeAMenuThatNeverTakesTheFocus) {
   TRect r = TMenuBox::GetRect(TRect(50, 2, 80, 23), menu.get());
   auto* torn = new TTornMenu(r, menu.get());
   TProgram::deskTop->Insert(torn);
-  t.Checkpoint([&] { EXPECT_EQ(t.Text(r.a.x, 5, r.Width()), " \xB3 Zwei     \xB3 "); });
+  t.Checkpoint([&] { EXPECT_TRUE(ScreenShows(t, r.a.x, 5, {" │ Zwei     │ "})); });
   t.Click(r.a.x + 4, 1 + r.a.y + 2);  // "Zwei"
   t.Run();
   EXPECT_EQ(t.app.commands, (std::vector<uint16_t>{161}));

@@ -1,6 +1,7 @@
 // The program: event sources and order, idle pass, screen resize, the scripted end of input.
 #include <gtest/gtest.h>
 
+#include "tests/support/screen_picture.h"
 #include "tests/textui/core_test_util.h"
 
 namespace quill {
@@ -9,7 +10,9 @@ namespace {
 using coretest::NewWindow;
 using coretest::TFillView;
 using coretest::TRecordingApp;
+using testing::ScreenShows;
 using testing::THeadlessApp;
+using testing::TPicture;
 
 // Records what reaches it.
 class TProbe : public TView {
@@ -136,7 +139,7 @@ TEST(CoreProgram, ModalLoopEndsWithCancelWhenTheScriptRunsOut) {
   EXPECT_EQ(dialog.owner, nullptr);
   // The desktop redrew what the dialog covered.
   t.Run();
-  EXPECT_EQ(t.Char(15, 8), 0xB0);
+  EXPECT_TRUE(ScreenShows(t, 10, 6, TPicture(10, "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░")));
 }
 
 TEST(CoreProgram, EndModalReturnsTheCommand) {
@@ -190,7 +193,7 @@ TEST(CoreProgram, ResizeMovesBarsAndKeepsWindowsInside) {
   EXPECT_TRUE(b.a.x >= 0 && b.a.y >= 0 && b.b.x <= 40 && b.b.y <= 10)
       << b.a.x << "," << b.a.y << " " << b.b.x << "," << b.b.y;
   EXPECT_EQ(t.Row(11).size(), 40u);
-  EXPECT_EQ(t.Char(w->origin.x, w->origin.y + 1), 0xC9);
+  EXPECT_TRUE(ScreenShows(t, w->origin.x, w->origin.y + 1, {"╔═[■]═", "║rrrrr"}));
 }
 
 TEST(CoreProgram, ResizeToAVeryNarrowScreenAndBack) {
@@ -206,8 +209,7 @@ TEST(CoreProgram, ResizeToAVeryNarrowScreenAndBack) {
   // The window may have changed its place, but it is inside and drawn there.
   TRect b = w->GetBounds();
   EXPECT_TRUE(b.a.x >= 0 && b.a.y >= 0 && b.b.x <= 80 && b.b.y <= 23);
-  EXPECT_EQ(t.Char(b.a.x, b.a.y + 1), 0xC9);
-  EXPECT_EQ(t.Char(b.a.x + 1, b.a.y + 2), 'n');
+  EXPECT_TRUE(ScreenShows(t, b.a.x, b.a.y + 1, {"╔═[■]═", "║nnnnn"}));
 }
 
 TEST(CoreProgram, BarsAreLaidOutAgainAfterAOneRowScreen) {

@@ -1,11 +1,13 @@
 // Scroll bars: drawing the thumb, arrows, page areas, thumb dragging, keys and the wheel.
 #include <gtest/gtest.h>
 
+#include "tests/support/screen_picture.h"
 #include "tests/textui/core_test_util.h"
 
 namespace quill {
 namespace {
 
+using testing::ScreenShows;
 using testing::THeadlessApp;
 
 // A window that counts the scroll bar broadcasts it receives.
@@ -36,25 +38,24 @@ struct Fixture {
   TScrollBar* h;
 };
 
-// The vertical bar occupies screen column 39, rows 2..11 (arrows at 2 and 11).
-std::string Column(const THeadlessApp<>& t, int x, int y0, int y1) {
-  std::string s;
-  for (int y = y0; y <= y1; ++y) s.push_back(static_cast<char>(t.Char(x, y)));
-  return s;
-}
-
+// The vertical bar occupies screen column 39, rows 2..11 (arrows at 2 and 11); its pictures
+// list the cells top to bottom. With no range to scroll the bar is shaded darker.
 TEST(CoreScrollBar, ThumbPositionFollowsTheValue) {
   struct Case {
     int value;
     int thumbRow;
+    testing::TPicture bar;
   };
-  for (Case c : {Case{0, 3}, Case{50, 7}, Case{100, 10}}) {
+  const Case cases[] = {
+      {.value = 0, .thumbRow = 3, .bar = {"▲", "■", "▒", "▒", "▒", "▒", "▒", "▒", "▒", "▼"}},
+      {.value = 50, .thumbRow = 7, .bar = {"▲", "▒", "▒", "▒", "▒", "■", "▒", "▒", "▒", "▼"}},
+      {.value = 100, .thumbRow = 10, .bar = {"▲", "▒", "▒", "▒", "▒", "▒", "▒", "▒", "■", "▼"}},
+  };
+  for (const Case& c : cases) {
     Fixture f;
     f.v->SetValue(c.value);
     f.t.Run();
-    EXPECT_EQ(f.t.Char(39, 2), 0x1E);
-    EXPECT_EQ(f.t.Char(39, 11), 0x1F);
-    EXPECT_EQ(f.t.Char(39, c.thumbRow), 0xFE) << c.value;
+    EXPECT_TRUE(ScreenShows(f.t, 39, 2, c.bar)) << c.value;
     EXPECT_EQ(f.t.Attr(39, c.thumbRow), 0x31);
   }
 }
@@ -63,7 +64,7 @@ TEST(CoreScrollBar, EmptyRangeShowsNoThumb) {
   Fixture f;
   f.v->SetRange(0, 0);
   f.t.Run();
-  EXPECT_EQ(Column(f.t, 39, 2, 11), "\x1E\xB2\xB2\xB2\xB2\xB2\xB2\xB2\xB2\x1F");
+  EXPECT_TRUE(ScreenShows(f.t, 39, 2, {"▲", "▓", "▓", "▓", "▓", "▓", "▓", "▓", "▓", "▼"}));
 }
 
 TEST(CoreScrollBar, ArrowsAndPageAreasStep) {
@@ -99,7 +100,9 @@ TEST(CoreScrollBar, DraggingTheThumbSetsTheValue) {
   Fixture f;
   f.t.Press(39, 3);
   f.t.Move(39, 7);
-  f.t.Checkpoint([&] { EXPECT_EQ(f.t.Char(39, 7), 0xFE); });
+  f.t.Checkpoint([&] {
+    EXPECT_TRUE(ScreenShows(f.t, 39, 2, {"▲", "▒", "▒", "▒", "▒", "■", "▒", "▒", "▒", "▼"}));
+  });
   f.t.Move(39, 10);
   f.t.Release(39, 10);
   f.t.Run();

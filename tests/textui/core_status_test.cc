@@ -1,6 +1,7 @@
 // Status line: definitions by help context, keys and clicks sending commands, hints.
 #include <gtest/gtest.h>
 
+#include "tests/support/screen_picture.h"
 #include "tests/textui/core_test_util.h"
 
 namespace quill {
@@ -8,6 +9,7 @@ namespace {
 
 using coretest::NewWindow;
 using coretest::TRecordingApp;
+using testing::ScreenShows;
 using testing::THeadlessApp;
 
 constexpr uint16_t cmSave = 120, cmOpenFile = 121, cmSecret = 122;
@@ -96,7 +98,7 @@ TEST(CoreStatus, DefinitionAndHintFollowTheFocusedView) {
   TProgram::deskTop->Insert(w);
   t.Key(kbF3);
   t.Run();
-  EXPECT_EQ(t.Text(0, 24, 30), " F3 Laden \xB3 Datei bearbeiten  ");
+  EXPECT_TRUE(ScreenShows(t, 0, 24, {" F3 Laden │ Datei bearbeiten  "}));
   EXPECT_EQ(t.app.commands, (std::vector<uint16_t>{cmOpenFile}));
   // F2 belongs to another definition now.
   t.Key(kbF2);
@@ -124,7 +126,7 @@ TEST(CoreStatus, DefinitionWithoutKeysShowsTheHintAloneAndLongHintsAreCut) {
   w->helpCtx = 900;
   TProgram::deskTop->Insert(w);
   t.Run();
-  EXPECT_EQ(t.Row(24), "\xB3 " + std::string(78, 'h'));
+  EXPECT_TRUE(ScreenShows(t, 0, 24, {"│ " + std::string(78, 'h')}));
 }
 
 class TRecordingWindow : public TWindow {

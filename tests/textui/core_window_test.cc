@@ -1,6 +1,7 @@
 // Windows: moving and resizing by mouse and keyboard, zoom, close, focus and numbers.
 #include <gtest/gtest.h>
 
+#include "tests/support/screen_picture.h"
 #include "tests/textui/core_test_util.h"
 
 namespace quill {
@@ -9,6 +10,8 @@ namespace {
 using coretest::NewWindow;
 using coretest::TFillView;
 using coretest::TRecordingApp;
+using testing::ScreenColours;
+using testing::ScreenShows;
 using testing::THeadlessApp;
 
 TEST(CoreWindow, DragByTitleMovesWithinTheDesktop) {
@@ -22,11 +25,19 @@ TEST(CoreWindow, DragByTitleMovesWithinTheDesktop) {
   t.Release(20, 9);
   t.Run();
   EXPECT_EQ(w->GetBounds(), TRect(15, 8, 35, 15));
-  EXPECT_EQ(t.Char(15, 9), 0xC9);
-  EXPECT_EQ(t.Char(16, 10), 'm');
+  EXPECT_TRUE(ScreenShows(t, 15, 9,
+                          {
+                              "╔═[■]═══ M ══1═[↑]═╗",
+                              "║mmmmmmmmmmmmmmmmmm║",
+                              "║mmmmmmmmmmmmmmmmmm║",
+                              "║mmmmmmmmmmmmmmmmmm║",
+                              "║mmmmmmmmmmmmmmmmmm║",
+                              "║mmmmmmmmmmmmmmmmmm║",
+                              "╚═════════════════─┘",
+                          }));
   // The old place shows the background again.
-  EXPECT_EQ(t.Char(10, 6), 0xB0);
-  EXPECT_EQ(t.Attr(10, 6), 0x71);
+  EXPECT_TRUE(ScreenShows(t, 10, 6, {"░░░░░░░░░░░░░░░░░░░░"}));
+  EXPECT_TRUE(ScreenColours(t, 10, 6, {"bbbbbbbbbbbbbbbbbbbb"}, {{'b', 0x71}}));
 }
 
 TEST(CoreWindow, DragKeepsTheTitleRowOnTheDesktop) {
@@ -46,8 +57,21 @@ TEST(CoreWindow, DragCornerResizesWithTheMinimumSize) {
   t.Drag(29, 12, 39, 16);
   t.Run();
   EXPECT_EQ(w->GetBounds(), TRect(10, 5, 40, 16));
-  EXPECT_EQ(t.Char(39, 6), 0xBB);
-  EXPECT_EQ(t.Char(38, 15), 'r');  // the interior grew with it
+  // The frame's right side moved out, and the interior grew with it.
+  EXPECT_TRUE(ScreenShows(t, 10, 6,
+                          {
+                              "╔═[■]════════ R ═══════1═[↑]═╗",
+                              "║rrrrrrrrrrrrrrrrrrrrrrrrrrrr║",
+                              "║rrrrrrrrrrrrrrrrrrrrrrrrrrrr║",
+                              "║rrrrrrrrrrrrrrrrrrrrrrrrrrrr║",
+                              "║rrrrrrrrrrrrrrrrrrrrrrrrrrrr║",
+                              "║rrrrrrrrrrrrrrrrrrrrrrrrrrrr║",
+                              "║rrrrrrrrrrrrrrrrrrrrrrrrrrrr║",
+                              "║rrrrrrrrrrrrrrrrrrrrrrrrrrrr║",
+                              "║rrrrrrrrrrrrrrrrrrrrrrrrrrrr║",
+                              "║rrrrrrrrrrrrrrrrrrrrrrrrrrrr║",
+                              "╚═══════════════════════════─┘",
+                          }));
   t.Drag(39, 16, 0, 0);
   t.Run();
   EXPECT_EQ(w->size, MinWinSize);
@@ -83,13 +107,31 @@ TEST(CoreWindow, FrameIsSingleInTheDragColourWhileDragging) {
   TProgram::deskTop->Insert(w);
   t.app.PutEvent(TEvent::Command(cmResize));
   t.Checkpoint([&] {
-    EXPECT_EQ(t.Char(10, 6), 0xDA);
-    EXPECT_EQ(t.Attr(10, 6), 0x1A);
+    EXPECT_TRUE(ScreenShows(t, 10, 6,
+                            {
+                                "┌─────── K ──1─────┐",
+                                "│                  │",
+                                "│                  │",
+                                "│                  │",
+                                "│                  │",
+                                "│                  │",
+                                "└──────────────────┘",
+                            }));
+    EXPECT_TRUE(ScreenColours(t, 10, 6, {"dddddddddddddddddddd"}, {{'d', 0x1A}}));
     EXPECT_EQ(t.app.GetHelpCtx(), hcDragging);
   });
   t.Key(kbEnter);
   t.Run();
-  EXPECT_EQ(t.Char(10, 6), 0xC9);
+  EXPECT_TRUE(ScreenShows(t, 10, 6,
+                          {
+                              "╔═[■]═══ K ══1═[↑]═╗",
+                              "║                  ║",
+                              "║                  ║",
+                              "║                  ║",
+                              "║                  ║",
+                              "║                  ║",
+                              "╚═════════════════─┘",
+                          }));
 }
 
 TEST(CoreWindow, ZoomIconAndCommandToggleFullDesktop) {
@@ -99,11 +141,13 @@ TEST(CoreWindow, ZoomIconAndCommandToggleFullDesktop) {
   t.Click(30 - 4, 6);  // the arrow of "[↑]"
   t.Run();
   EXPECT_EQ(w->GetBounds(), TRect(0, 0, 80, 23));
-  EXPECT_EQ(t.Text(75, 1, 3), "[\x12]");
+  EXPECT_TRUE(ScreenShows(
+      t, 0, 1,
+      {"╔═[■]═════════════════════════════════ Z ════════════════════════════════1═[↕]═╗"}));
   t.app.PutEvent(TEvent::Command(cmZoom));
   t.Run();
   EXPECT_EQ(w->GetBounds(), TRect(10, 5, 30, 12));
-  EXPECT_EQ(t.Text(25, 6, 3), "[\x18]");
+  EXPECT_TRUE(ScreenShows(t, 10, 6, {"╔═[■]═══ Z ══1═[↑]═╗"}));
 }
 
 TEST(CoreWindow, DoubleClickOnTitleZooms) {
@@ -133,7 +177,16 @@ TEST(CoreWindow, CloseIconClosesUnlessTheWindowRefuses) {
   // Only the refusing window is left (and has become the current one).
   EXPECT_EQ(TProgram::deskTop->Count(), 2);
   EXPECT_EQ(TProgram::deskTop->current, keep);
-  EXPECT_EQ(t.Char(10, 6), 0xB0);
+  EXPECT_TRUE(ScreenShows(t, 10, 6,
+                          {
+                              "░░░░░░░░░░░░░░░░░░░░",
+                              "░░░░░░░░░░░░░░░░░░░░",
+                              "░░░░░░░░░░░░░░░░░░░░",
+                              "░░░░░░░░░░░░░░░░░░░░",
+                              "░░░░░░░░░░░░░░░░░░░░",
+                              "░░░░░░░░░░░░░░░░░░░░",
+                              "░░░░░░░░░░░░░░░░░░░░",
+                          }));
   t.Click(43, 3);
   t.Run();
   EXPECT_EQ(TProgram::deskTop->Count(), 2);
@@ -143,9 +196,9 @@ TEST(CoreWindow, ReleasingOutsideTheCloseIconKeepsTheWindow) {
   THeadlessApp<> t;
   TProgram::deskTop->Insert(NewWindow(TRect(10, 5, 30, 12), "C", 1));
   t.Press(13, 6);
-  t.Checkpoint([&] { EXPECT_EQ(t.Text(12, 6, 3), "[\x0F]"); });
+  t.Checkpoint([&] { EXPECT_TRUE(ScreenShows(t, 10, 6, {"╔═[☼]═══ C ══1═[↑]═╗"})); });
   t.Move(20, 10);
-  t.Checkpoint([&] { EXPECT_EQ(t.Text(12, 6, 3), "[\xFE]"); });
+  t.Checkpoint([&] { EXPECT_TRUE(ScreenShows(t, 10, 6, {"╔═[■]═══ C ══1═[↑]═╗"})); });
   t.Release(20, 10);
   t.Run();
   EXPECT_EQ(TProgram::deskTop->Count(), 2);
@@ -164,10 +217,23 @@ TEST(CoreWindow, ClickOnABackWindowBringsItToTheFront) {
   EXPECT_EQ(TProgram::deskTop->First(), a);
   EXPECT_TRUE(a->GetState(sfActive));
   EXPECT_FALSE(b->GetState(sfActive));
-  EXPECT_EQ(t.Text(0, 6, 31),
-            "\xBA"
-            "aaaaaaaaaaaaaaaaaaaaaaaaaaaa\xBA"
-            "b");
+  EXPECT_TRUE(ScreenShows(t, 0, 1,
+                          {
+                              "╔═[■]════════ A ═══════1═[↑]═╗░░░░░░░░░░░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║░░░░░░░░░░░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║░░░░░░░░░░░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║───2─────┐░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║bbbbbbbbb│░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║bbbbbbbbb│░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║bbbbbbbbb│░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║bbbbbbbbb│░",
+                              "║aaaaaaaaaaaaaaaaaaaaaaaaaaaa║bbbbbbbbb│░",
+                              "╚═══════════════════════════─┘bbbbbbbbb│░",
+                              "░░░░░░░░░░│bbbbbbbbbbbbbbbbbbbbbbbbbbbb│░",
+                              "░░░░░░░░░░│bbbbbbbbbbbbbbbbbbbbbbbbbbbb│░",
+                              "░░░░░░░░░░│bbbbbbbbbbbbbbbbbbbbbbbbbbbb│░",
+                              "░░░░░░░░░░│bbbbbbbbbbbbbbbbbbbbbbbbbbbb│░",
+                          }));
 }
 
 TEST(CoreWindow, TabMovesTheFocusBetweenSubViews) {
@@ -248,10 +314,20 @@ TEST(CoreWindow, StandardScrollBarsSitInTheFrame) {
   EXPECT_EQ(v->GetBounds(), TRect(29, 1, 30, 9));
   EXPECT_EQ(h->GetBounds(), TRect(2, 9, 28, 10));
   t.Run();
-  EXPECT_EQ(t.Char(29, 2), 0x1E);
-  EXPECT_EQ(t.Char(29, 9), 0x1F);
-  EXPECT_EQ(t.Char(2, 10), 0x11);
-  EXPECT_EQ(t.Attr(29, 3), 0x31);
+  EXPECT_TRUE(ScreenShows(t, 0, 1,
+                          {
+                              "╔═[■]════════ S ═══════1═[↑]═╗",
+                              "║                            ▲",
+                              "║                            ▓",
+                              "║                            ▓",
+                              "║                            ▓",
+                              "║                            ▓",
+                              "║                            ▓",
+                              "║                            ▓",
+                              "║                            ▼",
+                              "╚═◄▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓►─┘",
+                          }));
+  EXPECT_TRUE(ScreenColours(t, 29, 2, {"s", "s", "s", "s", "s", "s", "s", "s"}, {{'s', 0x31}}));
 }
 
 }  // namespace
@@ -268,23 +344,27 @@ TEST(CoreWindow, LongTitlesAreShortenedClearOfTheIcons) {
   struct TTitleCase {
     const char* title;
     int number;
-    const char* top;  // the frame's top row from the window's left edge
+    std::string_view top;  // the frame's top row from the window's left edge
   } cases[] = {
-      {"/home/user/projects/quill/NONAME00 speichern unter", wnNoNumber,
-       "\xC9\xCD[\xFE]\xCD .../quill/NONAME00 speichern unter \xCD[\x18]\xCD\xBB"},
-      {"/a/b/c/d/e/f/g/h/i/j/NONAME00 speichern unter", wnNoNumber,
-       "\xC9\xCD[\xFE]\xCD .../h/i/j/NONAME00 speichern unter \xCD[\x18]\xCD\xBB"},
-      {"Ein sehr langer Titel ohne Verzeichnisse darin", wnNoNumber,
-       "\xC9\xCD[\xFE]\xCD Ein sehr langer Titel ohne Verzeic \xCD[\x18]\xCD\xBB"},
-      {"/x/y/zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz.txt", 3,
-       "\xC9\xCD[\xFE]\xCD /x/y/zzzzzzzzzzzzzzzzzzzzzzzzzzzz 3\xCD[\x18]\xCD\xBB"},
+      {.title = "/home/user/projects/quill/NONAME00 speichern unter",
+       .number = wnNoNumber,
+       .top = "╔═[■]═ .../quill/NONAME00 speichern unter ═[↑]═╗"},
+      {.title = "/a/b/c/d/e/f/g/h/i/j/NONAME00 speichern unter",
+       .number = wnNoNumber,
+       .top = "╔═[■]═ .../h/i/j/NONAME00 speichern unter ═[↑]═╗"},
+      {.title = "Ein sehr langer Titel ohne Verzeichnisse darin",
+       .number = wnNoNumber,
+       .top = "╔═[■]═ Ein sehr langer Titel ohne Verzeic ═[↑]═╗"},
+      {.title = "/x/y/zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz.txt",
+       .number = 3,
+       .top = "╔═[■]═ /x/y/zzzzzzzzzzzzzzzzzzzzzzzzzzzz 3═[↑]═╗"},
   };
   for (const TTitleCase& c : cases) {
     THeadlessApp<> t;
     auto* w = new TWindow(TRect(10, 5, 58, 12), c.title, c.number);
     TProgram::deskTop->Insert(w);
     t.Run();
-    EXPECT_EQ(t.Text(10, 6, 48), c.top) << c.title;
+    EXPECT_TRUE(testing::ScreenShows(t, 10, 6, {c.top})) << c.title;
   }
 }
 

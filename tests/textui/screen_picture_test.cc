@@ -62,7 +62,7 @@ TEST(ScreenPicture, ColoursByLetters) {
   const auto result = ScreenColours(screen, 2, 2, {"ttt"}, {text});
   ASSERT_FALSE(result);
   const std::string message = result.message();
-  EXPECT_NE(message.find("actual   \"t?t\"\n                    ^ column 3: 0x1E where the "
+  EXPECT_NE(message.find("actual   \"t1t\"\n                    ^ column 3: 0x1E where the "
                          "picture has 0x71 ('t')"),
             std::string::npos)
       << message;
