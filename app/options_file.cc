@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/config_dirs.h"
+#include "platform/file_replace.h"
 
 namespace quill {
 
@@ -306,37 +307,10 @@ bool WriteOptionsFileImage(const std::string& path, std::span<const uint8_t> byt
   if (path.empty()) return false;
   // The user's configuration directory is made on its first write.
   if (!PrepareConfigFileWrite(path)) return false;
-  std::string target = path;
   struct stat st;
-  bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists) {
-    if (S_ISDIR(st.st_mode) || ::access(path.c_str(), W_OK) != 0) return false;
-    // A link keeps pointing at the file it names: the file is replaced, not the link.
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  }
-  std::string temp = target + ".$$$";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, exists ? 0600 : 0666);
-  if (fd < 0) return false;
-  size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (ok && exists && ::fchmod(fd, st.st_mode & 07777) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (::stat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ::access(path.c_str(), W_OK) != 0))
+    return false;
+  return ReplaceFileContents(path, bytes);
 }
 
 }  // namespace quill

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -132,8 +134,19 @@ TEST_F(OptionsCommands, WriteFailureIsReportedAndKeepsTheOldFile) {
   TOptions o = Changed();
   std::vector<uint8_t> old = {1, 2, 3};
   Write(Path("QUILL.ED"), old);
-  ASSERT_EQ(mkdir(Path("QUILL.ED.$$$").c_str(), 0755), 0);  // the temporary cannot be made
-  EXPECT_FALSE(WriteOptions(Path("QUILL.ED"), true, o, host_));
+  {
+    // The new file cannot be written whole: the write stops at a file-size limit.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = WriteOptions(Path("QUILL.ED"), true, o, host_);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+  }
   ASSERT_EQ(host_.errors.size(), 1u);
   EXPECT_EQ(host_.errors[0], "Fehler beim Schreiben von " + Path("QUILL.ED") + " !");
   EXPECT_EQ(Read(Path("QUILL.ED")), old);
