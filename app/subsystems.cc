@@ -10,6 +10,7 @@
 #include "macros/macro_module.h"
 #include "print/print_install.h"
 #include "search/search_module.h"
+#include "transform/transform_module.h"
 
 namespace quill {
 
@@ -20,6 +21,7 @@ void InstallSubsystems(TProgramContext& context) {
   InstallIdle(context);
   InstallEditor(context);
   InstallSearch(context);
+  InstallTransform(context);
   InstallEvaluation(context);
   InstallPrinting(context);
   InstallLists(context);

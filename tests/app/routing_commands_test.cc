@@ -303,9 +303,10 @@ TEST_F(RoutingCommands, MenuCommandsBecomeDesktopCommands) {
   r->seen.clear();
   Send(cmSave);
   EXPECT_EQ(r->seen, std::vector<TCommand>{cmSave});
-  // Formatting is not installed: its entries are withdrawn.
+  // The accessories are not installed: their entries are withdrawn; formatting is.
   UpdateCommands();
-  for (TCommand c : {cmCenterLine, cmJustifyLine}) EXPECT_TRUE(TView::CommandWithdrawn(c)) << c;
+  for (TCommand c : {cmClock, cmAsciiTable}) EXPECT_TRUE(TView::CommandWithdrawn(c)) << c;
+  for (TCommand c : {cmCenterLine, cmJustifyLine}) EXPECT_FALSE(TView::CommandWithdrawn(c)) << c;
 }
 
 TEST_F(RoutingCommands, ColumnModeTogglesTheFlagAndTheEntryText) {
