@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "storage/store_host.h"
 #include "storage/swap_string_list.h"
 #include "storage/text_store.h"
 
@@ -145,36 +144,31 @@ TCipherResult DecipherText(TTextStore& store, const TCipherKey& key,
                            const std::function<void()>& step) {
   const int count = store.Count();
   const int plainCount = std::max(0, (count - 1) / 2);
+  // The plain lines first, beside the text: a lack of memory leaves the text as it was.
   TSwapStringList lines(std::max(plainCount, 1), 64);
-  std::vector<int> escapeLengths;
+  std::vector<bool> hasEscape;
   for (int i = 0; i < plainCount; ++i) {
     if (MemoryShort()) return TCipherResult::NoMemory;
     const int at = 2 + 2 * i;
+    hasEscape.push_back(at + 1 < count);
     const std::string escape = at + 1 < count ? store.GetLine(at + 1) : std::string();
-    escapeLengths.push_back(at + 1 < count ? static_cast<int>(escape.size()) : -1);
     if (!lines.AddString(DecipherLine(key, i, store.GetLine(at), escape)))
       return TCipherResult::NoMemory;
     if (step) step();
   }
   // A text always keeps one line.
   if (plainCount == 0 && !lines.AddString({})) return TCipherResult::NoMemory;
-  const int first = static_cast<int>(store.StrAt(0).size());
-  const int second = count > 1 ? static_cast<int>(store.StrAt(1).size()) : 0;
-  if (MemoryShort() || !TakeLines(store, lines)) return TCipherResult::NoMemory;
-  // The other views of the text follow as if the warning lines and then every escape line had
-  // been deleted one by one.
-  int removed = count - store.Count();
-  TStoreHost& host = StoreHost();
-  for (int length : {first, second}) {
-    if (removed <= 0) break;
-    host.TextChanged(store, 0, 1, -1, -length);
-    --removed;
+  // Then in place, with nothing left to allocate: the warning lines go, each cipher line
+  // takes its plain line and its escape line goes, so the views follow line by line.
+  for (int w = 0; w < 2 && store.Count() > 1; ++w) store.DeleteLine(0);
+  for (int i = 0; i < lines.Count(); ++i) {
+    const TItem old = store.RawAt(i);
+    store.AtPut(i, lines.RawAt(i));
+    store.FreeItem(old);
+    if (i < plainCount && hasEscape[static_cast<size_t>(i)]) store.DeleteLine(i + 1);
   }
-  for (int i = 0; i < plainCount && removed > 0; ++i) {
-    if (escapeLengths[static_cast<size_t>(i)] < 0) continue;
-    host.TextChanged(store, i + 1, 1, -1, -escapeLengths[static_cast<size_t>(i)]);
-    --removed;
-  }
+  lines.DeleteAll();
+  store.Modified = true;
   return TCipherResult::Done;
 }
 

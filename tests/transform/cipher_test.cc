@@ -195,13 +195,13 @@ TEST_F(CipherTest, ShortTextsDecipherWithoutFailing) {
   EXPECT_EQ(Lines(store), std::vector<std::string>{"Guten Tag"});
 }
 
-// The other views follow as if the warning lines and the escape lines had been deleted.
+// Deciphering deletes the warning lines and then each escape line: the views follow.
 TEST_F(CipherTest, DecipherTellsTheViewsWhichLinesWent) {
   TTextStore store;
   Fill(store, {"eins", "zwei"});
   ASSERT_EQ(EncipherText(store, MakeCipherKey("k")), TCipherResult::Done);
-  const int e0 = static_cast<int>(store.StrAt(3).size()),
-            e1 = static_cast<int>(store.StrAt(5).size());
+  const int e0 = static_cast<int>(store.StrAt(3).size());
+  const int e1 = static_cast<int>(store.StrAt(5).size());
   host.changes.clear();
   ASSERT_EQ(DecipherText(store, MakeCipherKey("k")), TCipherResult::Done);
   const int w1 = static_cast<int>(std::string(kCipherWarning1).size());
