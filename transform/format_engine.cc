@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "storage/store_host.h"
+#include "storage/swap_memory.h"
 #include "storage/text_store.h"
 
 namespace quill {
@@ -26,12 +28,6 @@ std::string ReduceBlanks(std::string_view s) {
 bool Replace(TTextStore& store, int index, std::string_view text) {
   store.ReplaceLine(index, text);
   return store.StrAt(index) == text;
-}
-
-bool Insert(TTextStore& store, int index, std::string_view text) {
-  const int before = store.Count();
-  store.InsertLine(index, text);
-  return store.Count() == before + 1;
 }
 
 // The words of a stripped text.
@@ -98,14 +94,15 @@ std::string StretchedText(std::string_view stripped, const TColumnRange& range) 
   return out;
 }
 
-TFormatRunResult FormatRun(TTextStore& store, int first, int last, int lineLength,
-                           const std::function<void()>& step) {
-  const size_t m = static_cast<size_t>(std::clamp(lineLength, 1, MaxLineLength));
-  int i = std::max(first, 0);
-  while (i <= last) {
+namespace {
+
+// The passes of the format run over the lines of one paragraph (no line of it is empty; the
+// last one takes no words from below). step is called once a pass.
+void FormatParagraph(std::vector<std::string>& lines, size_t m, const std::function<void()>& step) {
+  size_t i = 0;
+  while (i < lines.size()) {
     if (step) step();
-    std::string s = i < store.Count() ? ReduceBlanks(store.StrAt(i)) : std::string();
-    // An empty line, or one of blanks only, ends a paragraph and stays as it is.
+    std::string s = ReduceBlanks(lines[i]);
     if (IsBlankLine(s)) {
       ++i;
       continue;
@@ -138,24 +135,14 @@ TFormatRunResult FormatRun(TTextStore& store, int first, int last, int lineLengt
       }
       if (!wordWithBlank) TrimRight(head);
       TrimRight(tail);
-      if (!tail.empty()) {
-        if (store.Count() >= MaxLines) return {last, TRunStop::TooManyLines};
-        if (!Insert(store, i + 1, tail)) return {last, TRunStop::NoMemory};
-        ++last;
-        if (!Replace(store, i, head)) {
-          store.DeleteLine(i + 1);
-          return {last - 1, TRunStop::NoMemory};
-        }
-      } else if (!Replace(store, i, head)) {
-        return {last, TRunStop::NoMemory};
-      }
-      if (!store.Valid) return {last, TRunStop::NoMemory};
+      lines[i] = std::move(head);
+      if (!tail.empty()) lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i + 1), tail);
       ++i;
       continue;
     }
-    if (s.size() < m && i < last) {
+    if (s.size() < m && i + 1 < lines.size()) {
       // Join: the first word of the next line comes up, one at a time.
-      const std::string next = i + 1 < store.Count() ? store.GetLine(i + 1) : std::string();
+      const std::string& next = lines[i + 1];
       const size_t b = next.find_first_not_of(' ');
       if (b == std::string::npos) {  // the paragraph ends here
         ++i;
@@ -168,22 +155,111 @@ TFormatRunResult FormatRun(TTextStore& store, int first, int last, int lineLengt
         ++i;
         continue;
       }
-      const std::string original = store.GetLine(i);
-      const std::string joined = s + ' ' + next.substr(b, e - b);
-      if (!Replace(store, i, joined)) return {last, TRunStop::NoMemory};
-      if (r == std::string::npos) {
-        store.DeleteLine(i + 1);
-        --last;
-      } else if (!Replace(store, i + 1, std::string_view(next).substr(r))) {
-        Replace(store, i, original);
-        return {last, TRunStop::NoMemory};
-      }
-      if (!store.Valid) return {last, TRunStop::NoMemory};
+      lines[i] = s + ' ' + next.substr(b, e - b);
+      if (r == std::string::npos)
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i + 1));
+      else
+        lines[i + 1] = next.substr(r);
       continue;  // the same line again
     }
     ++i;
   }
-  return {last, TRunStop::None};
+}
+
+// Puts the paragraph's new lines in place of the old ones (count of them from first), all or
+// nothing: every new string is made before anything changes.
+TRunStop PutParagraph(TTextStore& store, int first, int count,
+                      const std::vector<std::string>& lines) {
+  const int n = static_cast<int>(lines.size());
+  if (store.Count() - count + n > MaxLines) return TRunStop::TooManyLines;
+  if (n > count && store.Count() - count + n > store.Limit()) {
+    store.SetLimit(store.Count() - count + n);
+    if (store.Count() - count + n > store.Limit()) return TRunStop::NoMemory;
+  }
+  std::vector<TSwapHandle> made(static_cast<size_t>(n), kNullSwapHandle);
+  bool changed = n != count;
+  for (int k = 0; k < n; ++k) {
+    if (k < count && store.StrAt(first + k) == lines[static_cast<size_t>(k)]) continue;
+    changed = true;
+    TSwapHandle h = MemoryShort() ? kNullSwapHandle : SwapNewStr(lines[static_cast<size_t>(k)]);
+    if (h == kNullSwapHandle) {
+      for (TSwapHandle& m : made)
+        if (m != kNullSwapHandle) SwapDisposeStr(m);
+      return TRunStop::NoMemory;
+    }
+    made[static_cast<size_t>(k)] = h;
+  }
+  if (!changed) return TRunStop::None;
+  // Nothing below can fail.
+  for (int k = 0; k < std::min(n, count); ++k) {
+    if (made[static_cast<size_t>(k)] == kNullSwapHandle) continue;
+    TSwapHandle old = store.HandleAt(first + k);
+    SwapDisposeStr(old);
+    store.AtPut(first + k, made[static_cast<size_t>(k)]);
+  }
+  for (int k = count; k < n; ++k) {
+    (void)store.AtInsert(first + k, made[static_cast<size_t>(k)]);
+    StoreHost().TextChanged(store, first + k, 1, +1,
+                            static_cast<int>(lines[static_cast<size_t>(k)].size()));
+  }
+  for (int k = n; k < count; ++k) store.DeleteLine(first + n);
+  store.Modified = true;
+  return TRunStop::None;
+}
+
+}  // namespace
+
+TFormatRunResult FormatRun(TTextStore& store, int first, int last, int lineLength,
+                           const std::function<void()>& step) {
+  const size_t m = static_cast<size_t>(std::clamp(lineLength, 1, MaxLineLength));
+  // First every paragraph of the range is formatted aside: its lines up to the next empty
+  // line (or one of blanks only, which stays as it is), the range's last line or the text's
+  // end.
+  struct TParagraph {
+    int start, count;
+    std::vector<std::string> lines;
+    int Delta() const { return static_cast<int>(lines.size()) - count; }
+  };
+  std::vector<TParagraph> paragraphs;
+  int total = store.Count();
+  for (int i = std::max(first, 0); i <= last && i < store.Count();) {
+    if (IsBlankLine(store.StrAt(i))) {
+      if (step) step();
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j < last && j + 1 < store.Count() && !IsBlankLine(store.StrAt(j + 1))) ++j;
+    TParagraph p{i, j - i + 1, {}};
+    for (int k = i; k <= j; ++k) p.lines.emplace_back(store.StrAt(k));
+    const std::vector<std::string> before = p.lines;
+    FormatParagraph(p.lines, m, step);
+    if (p.lines != before) {
+      total += p.Delta();
+      paragraphs.push_back(std::move(p));
+    }
+    i = j + 1;
+  }
+  // Only the finished text counts against the most lines a text holds.
+  if (total > MaxLines) return {last, TRunStop::TooManyLines};
+  // Then into the text, each paragraph whole or not at all: those that shrink first, so that
+  // the text never passes the limit on the way; from the end, so that the paragraphs not yet
+  // put keep their places.
+  int applied = 0;
+  std::vector<int> shift(paragraphs.size(), 0);  // lines the shrunk paragraphs before it took
+  for (size_t k = 1; k < paragraphs.size(); ++k)
+    shift[k] = shift[k - 1] + std::min(0, paragraphs[k - 1].Delta());
+  for (bool growing : {false, true}) {
+    for (size_t k = paragraphs.size(); k-- > 0;) {
+      const TParagraph& p = paragraphs[k];
+      if ((p.Delta() > 0) != growing) continue;
+      const TRunStop stop =
+          PutParagraph(store, p.start + (growing ? shift[k] : 0), p.count, p.lines);
+      if (stop != TRunStop::None) return {last + applied, stop};
+      applied += p.Delta();
+    }
+  }
+  return {last + applied, TRunStop::None};
 }
 
 TRunStop CentreLines(TTextStore& store, int first, int last, const TColumnRange& range,

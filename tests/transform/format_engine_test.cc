@@ -203,6 +203,26 @@ TEST_F(FormatRunTest, StopsAtTheMostLinesATextHolds) {
   EXPECT_EQ(store.GetLine(MaxLines - 1), "aa bb cc dd");
 }
 
+// A full text whose paragraphs take fewer lines when formatted: a line broken on the way
+// does not count against the most lines a text holds, only the finished paragraph does.
+TEST_F(FormatRunTest, FullTextThatShrinksIsFormatted) {
+  std::vector<std::string> text;
+  while (static_cast<int>(text.size()) < MaxLines) {
+    text.push_back(std::string(50, 'a') + " " + std::string(25, 'b') + " cc");
+    for (int k = 0; k < 5; ++k) text.emplace_back("dd ee");
+    text.emplace_back();
+  }
+  text.resize(MaxLines);
+  TTextStore store;
+  Fill(store, text);
+  const TFormatRunResult r = FormatRun(store, 0, store.Count(), 75);
+  EXPECT_EQ(r.stop, TRunStop::None);
+  EXPECT_LT(store.Count(), MaxLines);
+  EXPECT_EQ(store.GetLine(0), std::string(50, 'a'));
+  EXPECT_EQ(store.GetLine(1), std::string(25, 'b') + " cc dd ee dd ee dd ee dd ee dd ee");
+  EXPECT_EQ(Words(Lines(store)), Words(text));
+}
+
 // Memory running out in the middle: the run ends there, every word is still in the text.
 TEST_F(FormatRunTest, OutOfMemoryLosesNothing) {
   std::mt19937 rng(7);

@@ -8,6 +8,7 @@
 
 #include "../editor/edit_test_support.h"
 #include "common/commands.h"
+#include "editor/editor_store_host.h"
 #include "editor/text_chars.h"
 #include "transform/transform_commands.h"
 
@@ -35,6 +36,7 @@ class TransformViewTest : public EditTest {
  protected:
   void SetUp() override {
     EditTest::SetUp();
+    SetStoreHost(&EditorStoreHost());
     BuildCaseTables(false);
     InstallTransformCommands();
   }
