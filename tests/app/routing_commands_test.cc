@@ -1,6 +1,8 @@
 // The application's own commands through the running program.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/app_commands.h"
 #include "app/editor_app.h"
 #include "app/menu_bar.h"
@@ -303,9 +305,22 @@ TEST_F(RoutingCommands, MenuCommandsBecomeDesktopCommands) {
   r->seen.clear();
   Send(cmSave);
   EXPECT_EQ(r->seen, std::vector<TCommand>{cmSave});
-  // The accessories are not installed: their entries are withdrawn; formatting is.
+  // A menu entry that no installed subsystem declares is withdrawn; the others are not.
   UpdateCommands();
-  for (TCommand c : {cmClock, cmAsciiTable}) EXPECT_TRUE(TView::CommandWithdrawn(c)) << c;
+  std::function<void(const TMenu*)> walk = [&walk](const TMenu* menu) {
+    if (!menu) return;
+    for (int i = 0; i < menu->Count(); ++i) {
+      const TMenuItem* item = menu->At(i);
+      if (item->IsSubMenu()) {
+        walk(item->subMenu.get());
+      } else if (item->command >= 100 && !Commands().Has(item->command)) {
+        // (Below 100: the windowing layer's own codes, which its views carry out.)
+        EXPECT_TRUE(TView::CommandWithdrawn(item->command)) << item->command;
+      }
+    }
+  };
+  ASSERT_NE(EditorMenuBar(), nullptr);
+  walk(EditorMenuBar()->menu);
   for (TCommand c : {cmCenterLine, cmJustifyLine}) EXPECT_FALSE(TView::CommandWithdrawn(c)) << c;
 }
 
