@@ -76,6 +76,26 @@ TEST_F(DesktopWrite, WrittenAtTheEndWhenWantedAndFoundAtStart) {
   }
 }
 
+TEST_F(DesktopWrite, FoundInTheUserConfigurationDirectoryAndWrittenBackThere) {
+  const std::string home = testing::TConfigIsolation::Home() + "/quill";
+  std::filesystem::create_directories(home);
+  const std::string made = MakeDesktop("QUILL.DSK", {"a.txt"});
+  std::filesystem::rename(made, home + "/QUILL.DSK");
+  {
+    std::string shown;
+    auto app = Start({}, shown);
+    EXPECT_EQ(shown, "");
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(ConfigFiles().Name(TConfigKind::Desktop), home + "/QUILL.DSK");
+    Options().Env.SaveDesktop = true;
+    Context().Host().OpenFile("b.txt");
+  }
+  Forget();
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/QUILL.DSK"));
+  EXPECT_EQ(TextsIn(home + "/QUILL.DSK"),
+            (std::vector<std::string>{ExpandPath("b.txt"), ExpandPath("a.txt")}));
+}
+
 TEST_F(DesktopWrite, WrittenBeforeChildProgramsWhenWanted) {
   const std::string path = MakeDesktop("QUILL.DSK", {"a.txt"});
   {
