@@ -100,6 +100,8 @@ TTextView* LoadTextView(TStream& s) {
   v->VerticalMove = s.ReadU8() != 0;
   v->IndentHold = s.ReadU8() != 0;
   const int desiredCol = s.ReadU16(), indentHoldLine = s.ReadU16();
+  // No file name holds a NUL: the system would open the name cut at it, another file.
+  if (name.find('\0') != std::string::npos) s.Error(TStreamStatus::stFormatError);
   if (!s.Ok() || !wasValid) return v;
   v->SetClipboardView(name == kClipboardName);
   if (!v->OpenFile(name, TTextView::TOpenReport::Loading)) return v;
@@ -154,6 +156,9 @@ TTextWindow* LoadTextWindow(TStream& s) {
     return w;
   }
   w->View->SetClipboardView(w->IsClipboard);
+  // The clipboard window shows the clipboard's own text, whatever name its view carried.
+  if (w->IsClipboard && w->View->Store && w->View->FileName() != kClipboardName)
+    w->View->OpenFile(kClipboardName, TTextView::TOpenReport::Loading);
   w->UpdateTitle();
   return w;
 }

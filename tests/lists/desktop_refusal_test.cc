@@ -89,6 +89,15 @@ TEST_F(DesktopRefusal, RefusedFilesLeaveTheStartUpDesktopAndAreNotOverwritten) {
       {"ends inside the desktop", good.substr(0, good.size() / 2)},
       {"no clipboard window", noClipboard},
       {"no desktop", window},
+      {"a file name with a NUL in it",
+       [&] {
+         std::string bytes = good;
+         const std::string name = ExpandPath("a.txt");
+         const size_t at = bytes.find(std::string(1, static_cast<char>(name.size())) + name);
+         EXPECT_NE(at, std::string::npos);
+         bytes[at + 1 + name.size() - 5] = '\0';  // ".../\0.txt" would open ".../"
+         return bytes;
+       }()},
   };
   for (const auto& c : cases) {
     const std::string path = dir.path() + "/bad.dsk";
@@ -117,6 +126,24 @@ TEST_F(DesktopRefusal, AGoodFileBringsEverythingBack) {
   EXPECT_EQ(PickList().EntryAt(0).FileName, ExpandPath("c.txt"));
   EXPECT_EQ(HistoryStr(5, 0), "gesucht");
   EXPECT_EQ(ErrorMessages().At(7), "Fehler sieben");
+}
+
+TEST_F(DesktopRefusal, TheClipboardWindowAlwaysShowsTheClipboard) {
+  std::string bytes = ReadBytes(Full());
+  // The clipboard view's name (the first one in the file) changed into a file's name.
+  const std::string name = "\x0EZwischenablage";
+  const size_t at = bytes.find(name);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + name.size() - 1] = 'x';
+  dir.Write("Zwischenablagx", "eine Datei\n");
+  const std::string path = dir.path() + "/clip.dsk";
+  testing::WriteBytes(path, bytes);
+  std::string shown;
+  auto app = Start({"-D" + path}, shown);
+  ASSERT_NE(ClipboardView(), nullptr);
+  EXPECT_EQ(ClipboardView()->FileName(), "Zwischenablage");
+  EXPECT_EQ(ClipboardView()->LineCount(), 1);
+  EXPECT_EQ(Texts().size(), 2u);
 }
 
 TEST_F(DesktopRefusal, ADamagedEndKeepsTheDesktopAndEmptiesTheLists) {
