@@ -38,9 +38,9 @@ int TScrollBar::GetSize() const {
 }
 
 int TScrollBar::GetPos() const {
-  int r = maxVal - minVal;
+  const long long r = static_cast<long long>(maxVal) - minVal;
   if (r <= 0) return 1;
-  long long num = static_cast<long long>(value - minVal) * (GetSize() - 3) + (r >> 1);
+  const long long num = (static_cast<long long>(value) - minVal) * (GetSize() - 3) + (r >> 1);
   return static_cast<int>(num / r) + 1;
 }
 
@@ -138,7 +138,8 @@ void TScrollBar::HandleEvent(TEvent& event) {
         } while (MouseEvent(event, evMouseMove));
         if (tracking && s > 2) {
           s -= 2;
-          SetValue(((p - 1) * (maxVal - minVal) + (s >> 1)) / s + minVal);
+          SetValue(static_cast<int>(
+              ((p - 1) * (static_cast<long long>(maxVal) - minVal) + (s >> 1)) / s + minVal));
         } else {
           DrawView();
         }

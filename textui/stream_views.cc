@@ -113,7 +113,12 @@ TScrollBar* LoadScrollBar(TStream& s) {
   b->pgStep = s.ReadI32();
   b->arStep = s.ReadI32();
   s.Read(b->chars, sizeof b->chars);
-  if (b->minVal > b->maxVal) s.Error(TStreamStatus::stFormatError);
+  // Far beyond any text or list (the geometry multiplies these).
+  constexpr int kLimit = 1 << 24;
+  const auto inRange = [](int v) { return v >= -kLimit && v <= kLimit; };
+  if (b->minVal > b->maxVal || b->value < b->minVal || b->value > b->maxVal ||
+      !inRange(b->minVal) || !inRange(b->maxVal) || !inRange(b->pgStep) || !inRange(b->arStep))
+    s.Error(TStreamStatus::stFormatError);
   return b;
 }
 void StoreScrollBar(TStream& s, const TScrollBar& b) {
