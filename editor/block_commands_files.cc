@@ -13,6 +13,7 @@
 #include "editor/block_commands.h"
 #include "editor/block_commands_internal.h"
 #include "editor/line_limit.h"
+#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "storage/file_replace.h"
 #include "storage/line_text.h"
@@ -79,7 +80,11 @@ bool WriteBlockLines(const std::string& name, TTextStore& lines, int firstIndent
     for (int i = 0; i < lines.Count(); ++i) {
       std::string s = lines.GetLine(i);
       if (i == 0 && firstIndent > 0) s.insert(0, static_cast<size_t>(firstIndent), ' ');
-      bytes.append(Trimmed(s)).append(lineEnd);
+      if (lines.Encoding == TTextEncoding::Utf8)
+        AppendCp437TextAsUtf8(Trimmed(s), bytes);
+      else
+        bytes.append(Trimmed(s));
+      bytes.append(lineEnd);
       if (bytes.size() >= 32768 || i + 1 == lines.Count()) {
         if (!WriteAll(fd, bytes)) {
           err = errno != 0 ? errno : ENOSPC;

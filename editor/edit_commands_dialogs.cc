@@ -2,6 +2,7 @@
 // that becomes the drawing character.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "common/commands.h"
 #include "common/help_contexts.h"
@@ -10,6 +11,7 @@
 #include "editor/cursor_commands.h"
 #include "editor/edit_commands.h"
 #include "editor/edit_commands_internal.h"
+#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "storage/text_store.h"
 #include "textui/button.h"
@@ -165,6 +167,20 @@ std::string FormatText(const char* format, const std::string& value) {
 
 }  // namespace
 
+namespace {
+
+std::string EncodingName(const TTextView& v) {
+  if (!v.Store) return "CP437";
+  switch (v.Store->Encoding) {
+    case TTextEncoding::Utf8: return v.Store->Utf8Bom ? "UTF-8 mit BOM" : "UTF-8";
+    case TTextEncoding::Utf8Bytes: return "UTF-8 unkonvertiert";
+    case TTextEncoding::Cp437: break;
+  }
+  return "CP437";
+}
+
+}  // namespace
+
 std::vector<std::string> FileInfoLines(TTextView& v) {
   std::string name = "Zwischen-", path = "ablage";
   if (!v.IsClipboardView()) {
@@ -174,11 +190,18 @@ std::vector<std::string> FileInfoLines(TTextView& v) {
   }
   const int count = v.LineCount();
   long size = 0, longest = 0;
+  const TTextEncoding encoding = v.Store ? v.Store->Encoding : TTextEncoding::Cp437;
   for (int l = 1; l <= count; ++l) {
-    const long len = static_cast<long>(l == v.CurLine ? WorkText(v).size() : v.Line(l).size());
+    const std::string& text = l == v.CurLine ? WorkText(v) : v.Line(l);
+    const long len = static_cast<long>(text.size());
     size += len;
+    // A UTF-8 text takes two or three bytes of its file for each character beyond ASCII.
+    if (encoding == TTextEncoding::Utf8)
+      for (unsigned char c : text)
+        if (c >= 0x80) size += static_cast<long>(std::strlen(Cp437GlyphUtf8(c))) - 1;
     longest = std::max(longest, len);
   }
+  if (encoding == TTextEncoding::Utf8 && v.Store->Utf8Bom) size += 3;
   // The line ends the text is written with: its own, or the option's for a new text.
   const TLineEnds ends = v.Store ? v.Store->LineEnds : TLineEnds::Unknown;
   const bool lf =
@@ -194,7 +217,8 @@ std::vector<std::string> FileInfoLines(TTextView& v) {
           Format("Dateigr\x94sse: %15ld Bytes", size),
           Format("Anzahl Zeilen: %13ld", count),
           Format("L\x84ngste Zeile: %13ld", longest),
-          Format("Anzahl Seiten: %13ld", (std::max(count, 1) - 1) / page + 1)};
+          Format("Anzahl Seiten: %13ld", (std::max(count, 1) - 1) / page + 1),
+          FormatText("Zeichensatz: %21s", EncodingName(v))};
 }
 
 void FileInfo(TTextView& v) {

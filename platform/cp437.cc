@@ -85,6 +85,25 @@ int UnicodeToCp437(char32_t cp) {
   return it->byte;
 }
 
+int Cp437TextByte(char32_t cp) {
+  if (cp < 0x80) return static_cast<int>(cp);
+  const int b = UnicodeToCp437(cp);
+  return b >= 0x80 ? b : -1;
+}
+
+void AppendCp437TextAsUtf8(std::string_view cp437, std::string& out) {
+  size_t i = 0;
+  while (i < cp437.size()) {
+    // Runs of ASCII go across at once.
+    size_t j = i;
+    while (j < cp437.size() && static_cast<unsigned char>(cp437[j]) < 0x80) ++j;
+    out.append(cp437.data() + i, j - i);
+    if (j == cp437.size()) break;
+    out += gUtf8.text[static_cast<unsigned char>(cp437[j])];
+    i = j + 1;
+  }
+}
+
 const char* Cp437GlyphUtf8(uint8_t byte) {
   return gUtf8.text[byte];
 }

@@ -24,6 +24,14 @@ const char* Cp437GlyphUtf8(uint8_t byte);
 std::string Cp437StringToUtf8(std::string_view cp437);
 std::string Utf8StringToCp437(std::string_view utf8);
 
+// Texts of UTF-8 files: bytes below 0x80 are ASCII both ways (controls stay controls), the upper
+// half stands for its Unicode characters. The PC glyphs of the control codes do not count, so a
+// text decoded and encoded again is the file it came from, byte for byte.
+// The byte of a character in such a text, or -1 when the text form has none.
+int Cp437TextByte(char32_t cp);
+// Appends the UTF-8 form of CP437 text bytes.
+void AppendCp437TextAsUtf8(std::string_view cp437, std::string& out);
+
 // An incremental UTF-8 decoder for input that arrives in pieces.
 class TUtf8Decoder {
  public:

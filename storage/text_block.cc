@@ -33,6 +33,7 @@ std::unique_ptr<TTextStore> TTextStore::CopyBlock(TBlockMode mode, int line1, in
   auto block = std::make_unique<TTextStore>(10, 10);
   block->FreeLines();
   if (!block->Valid) return nullptr;
+  block->Encoding = Encoding;  // written or handed on as its text's file would be
   // A block reaching past the last line runs to the end of the text.
   if (line2 > Count() - 1) {
     line2 = Count() - 1;

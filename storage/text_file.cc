@@ -54,6 +54,9 @@ std::string BackupName(std::string_view path, bool autosave) {
 const char* const kWrappedText = "Zu lange Zeilen wurden umgebrochen!";
 const char* const kTabsConvertedText = "Tabulatorzeichen wurden durch Leerzeichen ersetzt!";
 const char* const kStoppedAtEofText = "Datei nur bis zum ersten Dateiende- zeichen gelesen.";
+const char* const kUtf8UnconvertedText =
+    "Die UTF-8-Datei enth\x84lt Zeichen, die der Zeichensatz nicht kennt. Sie wird "
+    "unkonvertiert (Byte f\x81r Byte) bearbeitet.";
 const char* const kFileExistsText =
     "Datei existiert schon. \x9A"
     "berschreiben?";

@@ -40,6 +40,7 @@ std::string AccessDeniedText(
 extern const char* const kWrappedText;
 extern const char* const kTabsConvertedText;
 extern const char* const kStoppedAtEofText;
+extern const char* const kUtf8UnconvertedText;
 extern const char* const kFileExistsText;
 extern const char* const kReadOnlyQuestionTail;
 extern const char* const kReactivateProtectionText;

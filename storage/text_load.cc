@@ -1,18 +1,24 @@
 // Loading a text file into the line store: the byte rules of line ends, tabs, over-long lines
 // and the end-of-file byte. Only a real line end drops a line's trailing blanks: a forced
 // break keeps every byte, so that joining the pieces gives back the line of the file.
+// A UTF-8 file is scanned in its CP437 form: the first pass decodes it, and the first byte
+// that is no UTF-8, or a character that code page 437 lacks, starts the load again byte for
+// byte.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <string_view>
 
 #include "common/file_options.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
 #include "storage/line_text.h"
 #include "storage/store_host.h"
+#include "storage/text_encoding.h"
 #include "storage/text_file.h"
 #include "storage/text_store.h"
 
@@ -25,19 +31,26 @@ inline constexpr int kPiecesPerProgress = 25;
 // Scans the bytes of one file into the lines of a store.
 class TTextFileLoader {
  public:
-  TTextFileLoader(TTextStore& store, const TFileOptions& options, bool convertTabs)
+  enum class TDecode : uint8_t { Utf8, Bytes };
+  TTextFileLoader(TTextStore& store, const TFileOptions& options, bool convertTabs, TDecode decode)
       : store_(store),
+        decode_(decode),
         convertTabs_(convertTabs),
         useEof_(options.UseEofChar),
         tabSize_(static_cast<size_t>(EffectiveTabSize(options))) {
     line_.reserve(static_cast<size_t>(MaxLineLength));
   }
 
-  // Reads the whole file; false when the load ended with an error (Status says which).
+  // Reads the whole file; false when the load ended with an error (Status says which) or,
+  // decoding UTF-8, at a byte it cannot decode (fellBack).
   bool Run(int fd);
+  // The encoding found for the text after a successful Run.
+  TTextEncoding Encoding();
 
   bool tabsConverted = false;
   bool stoppedEarly = false;
+  bool fellBack = false;
+  bool bom = false;
 
  private:
   enum class Step { Go, Stop, Fail };
@@ -47,7 +60,14 @@ class TTextFileLoader {
   bool ForcedBreak();
   void NoteLineEnd(uint8_t b, bool pairedWithPrevious);
 
+  // The bytes to scan of one piece read: itself, or its CP437 form; null at a fault.
+  const uint8_t* Decoded(const uint8_t* data, size_t& count, bool first);
+
   TTextStore& store_;
+  TDecode decode_;
+  TUtf8TextDecoder decoder_;
+  TUtf8Validator validator_;
+  std::string decoded_;
   bool convertTabs_;
   bool useEof_;
   size_t tabSize_;
@@ -158,11 +178,37 @@ TTextFileLoader::Step TTextFileLoader::Scan(const uint8_t* data, size_t count, i
   return Step::Go;
 }
 
+const uint8_t* TTextFileLoader::Decoded(const uint8_t* data, size_t& count, bool first) {
+  if (decode_ == TDecode::Bytes) {
+    validator_.Feed(data, count);
+    return data;
+  }
+  if (first && count >= 3 && std::string_view(reinterpret_cast<const char*>(data), 3) == kUtf8Bom) {
+    bom = true;
+    data += 3;
+    count -= 3;
+  }
+  decoded_.clear();
+  if (decoder_.Feed(data, count, &decoded_) != TUtf8TextDecoder::TResult::Ok) {
+    fellBack = true;
+    return nullptr;
+  }
+  count = decoded_.size();
+  return reinterpret_cast<const uint8_t*>(decoded_.data());
+}
+
+TTextEncoding TTextFileLoader::Encoding() {
+  if (decode_ == TDecode::Utf8)
+    return decoder_.SawNonAscii() || bom ? TTextEncoding::Utf8 : TTextEncoding::Cp437;
+  return validator_.ValidWithNonAscii() ? TTextEncoding::Utf8Bytes : TTextEncoding::Cp437;
+}
+
 bool TTextFileLoader::Run(int fd) {
   std::string buffer(kLoadBufferSize, '\0');
   auto* data = reinterpret_cast<uint8_t*>(buffer.data());
   size_t pieces = 0;
   size_t sinceProgress = 0;
+  bool first = true;
   for (;;) {
     ssize_t n = ::read(fd, data, kLoadBufferSize);
     if (n < 0) {
@@ -171,7 +217,11 @@ bool TTextFileLoader::Run(int fd) {
       return false;
     }
     if (n == 0) break;
-    Step step = Scan(data, static_cast<size_t>(n), fd);
+    size_t count = static_cast<size_t>(n);
+    const uint8_t* bytes = Decoded(data, count, first);
+    first = false;
+    if (!bytes) return false;
+    Step step = Scan(bytes, count, fd);
     if (step == Step::Fail) return false;
     if (step == Step::Stop) return true;
     sinceProgress += static_cast<size_t>(n);
@@ -179,6 +229,10 @@ bool TTextFileLoader::Run(int fd) {
       sinceProgress -= kLoadPieceSize;
       if (++pieces % kPiecesPerProgress == 0) StoreHost().LoadProgress();
     }
+  }
+  if (decode_ == TDecode::Utf8 && decoder_.Finish() != TUtf8TextDecoder::TResult::Ok) {
+    fellBack = true;
+    return false;
   }
   return Emit(TTrim::Yes);
 }
@@ -206,9 +260,14 @@ void TTextStore::LoadFromFile(const std::string& name) {
   Status = tsOk;
   Valid = true;
   LineEnds = TLineEnds::Unknown;
+  Encoding = TTextEncoding::Cp437;
+  Utf8Bom = false;
   const TFileOptions& options = FileOptions();
   // In a make file a tab is syntax: it stays a tab whatever the option says.
-  TTextFileLoader loader(*this, options, options.ConvertTabs && !IsMakeFileName(FileName));
+  const bool convertTabs = options.ConvertTabs && !IsMakeFileName(FileName);
+  TTextFileLoader decoding(*this, options, convertTabs, TTextFileLoader::TDecode::Utf8);
+  std::optional<TTextFileLoader> bytewise;
+  TTextFileLoader* loader = &decoding;
   // Non-blocking open: a FIFO given as the name must not hang the program.
   int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
@@ -222,21 +281,39 @@ void TTextStore::LoadFromFile(const std::string& name) {
     } else {
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
       FreeLines();
-      loader.Run(fd);
+      if (!decoding.Run(fd) && decoding.fellBack) {
+        // No UTF-8 after all, or a character code page 437 lacks: the bytes as they are.
+        FreeLines();
+        Status = tsOk;
+        Valid = true;
+        LineEnds = TLineEnds::Unknown;
+        if (::lseek(fd, 0, SEEK_SET) == 0) {
+          loader = &bytewise.emplace(*this, options, convertTabs, TTextFileLoader::TDecode::Bytes);
+          loader->Run(fd);
+        } else {
+          Status = tsReadError;
+        }
+      }
+      if (Status == tsOk || Status == tsWrapped) {
+        Encoding = loader->Encoding();
+        Utf8Bom = Encoding == TTextEncoding::Utf8 && loader->bom;
+      }
       ConvRelease(kLoadBufferSize);
     }
     ::close(fd);
   }
   if (Status == tsOk || Status == tsWrapped) {
-    if (loader.tabsConverted) Modified = true;
+    if (loader->tabsConverted) Modified = true;
     if (Status == tsWrapped) {
       host.Message(kWrappedText, mfInformation | mfOKButton);
       Modified = true;
     }
-    if (loader.tabsConverted && options.ReportTabConversion) {
+    if (loader->tabsConverted && options.ReportTabConversion) {
       host.Message(kTabsConvertedText, mfInformation | mfOKButton);
     }
-    if (loader.stoppedEarly) {
+    if (Encoding == TTextEncoding::Utf8Bytes)
+      host.Message(kUtf8UnconvertedText, mfInformation | mfOKButton);
+    if (loader->stoppedEarly) {
       host.Message(kStoppedAtEofText, mfInformation | mfOKButton);
       Modified = true;
     }

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "common/file_options.h"
+#include "platform/cp437.h"
 #include "platform/dos_files.h"
 #include "platform/memory.h"
 #include "storage/file_replace.h"
@@ -36,9 +37,15 @@ class TTextFileSaver {
     bool eofChar = false;
     TPrintFormatter* formatter = nullptr;
     bool quiet = false;  // no progress reports
+    bool utf8 = false;   // the CP437 text written as UTF-8
+    bool bom = false;    // ... after the byte-order mark
   };
 
   bool WriteLines(int fd, const TRules& rules, int& err);
+  void SetEncoding(TRules& rules) const {
+    rules.utf8 = store_.Encoding == TTextEncoding::Utf8;
+    rules.bom = rules.utf8 && store_.Utf8Bom;
+  }
   void ReportFailure(const TReplaceResult& r, const std::string& nameExt);
   int MakeBackup(const std::string& target, const std::string& backup, bool& linked);
 
@@ -102,12 +109,16 @@ bool TTextFileSaver::WriteLines(int fd, const TRules& rules, int& err) {
   out.reserve(capacity + 2 * static_cast<size_t>(MaxLineLength));
   bool ok = true;
   const int count = store_.Count();
+  if (rules.bom) out.append(kUtf8Bom);
   for (int i = 0; i < count && ok; ++i) {
     std::string_view line = store_.StrAt(i);
     if (rules.formatter) {
       rules.formatter->FormatLine(i, count, line, out);
     } else {
-      out.append(line);
+      if (rules.utf8)
+        AppendCp437TextAsUtf8(line, out);
+      else
+        out.append(line);
       if (i + 1 < count) out.append(lineEnd);
     }
     if (out.size() >= capacity) {
@@ -235,6 +246,7 @@ void TTextFileSaver::Save() {
   TRules rules;
   rules.lineEnd = LineEndBytes(store_.LineEnds);
   rules.eofChar = options.UseEofChar;
+  SetEncoding(rules);
   const TContentWriter writer = [&](int fd, int& err) { return WriteLines(fd, rules, err); };
   TReplaceResult r;
   if (!inPlace) {
@@ -283,6 +295,7 @@ bool TTextFileSaver::SaveCopy(const std::string& target, int& err) {
   rules.lineEnd = LineEndBytes(store_.LineEnds);
   rules.eofChar = FileOptions().UseEofChar;
   rules.quiet = true;
+  SetEncoding(rules);
   const TContentWriter writer = [&](int fd, int& e) { return WriteLines(fd, rules, e); };
   const TReplaceResult r = ReplaceByRename(target, 0600, nullptr, writer);
   err = r.err;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "storage/swap_string_list.h"
+#include "storage/text_encoding.h"
 
 namespace quill {
 
@@ -71,6 +72,9 @@ class TTextStore : public TSwapStringList {
   uint32_t SearchStamp = 0;
   // Set by LoadFromFile; kept by saving under another name.
   TLineEnds LineEnds = TLineEnds::Unknown;
+  // Set by LoadFromFile, kept like LineEnds; a block copy takes its text's.
+  TTextEncoding Encoding = TTextEncoding::Cp437;
+  bool Utf8Bom = false;  // a UTF-8 text whose file began with the byte-order mark
 
   // Replaces the content by the lines of the file (name cut to 79 characters; an empty name
   // does nothing). Result in Status: tsOk, tsNewFile, tsNoMemory, tsWrapped, tsReadError,

@@ -224,7 +224,7 @@ TEST_F(EditTest, FileInformationLines) {
   TTextView* v = OpenText({"abc", "defgh", "i"});
   Place(v, {3, 1});
   const std::vector<std::string> lines = edit::FileInfoLines(*v);
-  ASSERT_EQ(lines.size(), 9u);
+  ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0], "Dateiname:                   t.txt");
   EXPECT_EQ(lines[2], "Aktuelle Cursorzeile:      3");
   EXPECT_EQ(lines[4], "Aktuelle Seite:            2");
@@ -233,6 +233,34 @@ TEST_F(EditTest, FileInformationLines) {
   EXPECT_EQ(lines[6], "Anzahl Zeilen:             3");
   EXPECT_EQ(lines[7], "L\x84ngste Zeile:             5");
   EXPECT_EQ(lines[8], "Anzahl Seiten:             2");
+  EXPECT_EQ(lines[9], "Zeichensatz:                 CP437");
+}
+
+// A UTF-8 text says so, and its size is that of its file: two or three bytes for each
+// character beyond ASCII, and the byte-order mark.
+TEST_F(EditTest, FileInformationOfUtf8Texts) {
+  Options().Env.EofChar = false;
+  const struct {
+    const char* bytes;
+    const char* size;
+    const char* encoding;
+  } cases[] = {{"Gr\xC3\xBC\xC3\x9F"
+                "e\n\xE2\x94\x80",
+                "11", "UTF-8"},
+               {"\xEF\xBB\xBFK\xC3\xB6ln", "8", "UTF-8 mit BOM"},
+               {"12 \xE2\x82\xAC", "6", "UTF-8 unkonvertiert"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    const std::string name = "u" + std::to_string(++n) + ".txt";
+    WriteFile(name, c.bytes);
+    TTextView* v = Open(name)->View;
+    const std::vector<std::string> lines = edit::FileInfoLines(*v);
+    EXPECT_EQ(lines[5], std::string("Dateigr\x94sse: ") +
+                            std::string(15 - std::strlen(c.size), ' ') + c.size + " Bytes");
+    EXPECT_EQ(lines[9], std::string("Zeichensatz: ") +
+                            std::string(21 - std::strlen(c.encoding), ' ') + c.encoding);
+  }
 }
 
 // The size counts the line ends the text will be written with: its own, or the option's for

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/cp437.h"
 #include "store_test_support.h"
 
 namespace quill::store_test {
@@ -31,9 +32,33 @@ std::string RightTrimmed(std::string s) {
   return s;
 }
 
-// What saving a file that was loaded and not changed writes, told from the rules directly.
+// The code-page form of a UTF-8 file that code page 437 can hold; empty for any other file.
+std::string DecodedUtf8(const std::string& bytes) {
+  TUtf8TextDecoder decoder;
+  std::string out;
+  if (decoder.Feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &out) !=
+          TUtf8TextDecoder::TResult::Ok ||
+      decoder.Finish() != TUtf8TextDecoder::TResult::Ok || !decoder.SawNonAscii())
+    return {};
+  return out;
+}
+
+std::string ExpectedAfterSaveBytes(const std::string& bytes, const std::string& name, bool convert,
+                                   size_t tab);
+
+// What saving a file that was loaded and not changed writes, told from the rules directly:
+// a UTF-8 file goes through them in its code-page form.
 std::string ExpectedAfterSave(const std::string& bytes, const std::string& name, bool convert,
                               size_t tab) {
+  const std::string decoded = DecodedUtf8(bytes);
+  if (decoded.empty()) return ExpectedAfterSaveBytes(bytes, name, convert, tab);
+  std::string out;
+  AppendCp437TextAsUtf8(ExpectedAfterSaveBytes(decoded, name, convert, tab), out);
+  return out;
+}
+
+std::string ExpectedAfterSaveBytes(const std::string& bytes, const std::string& name, bool convert,
+                                   size_t tab) {
   const size_t first = bytes.find_first_of("\r\n");
   std::string end = "\r\n";
   if (first != std::string::npos && bytes[first] == '\n' &&
