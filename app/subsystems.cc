@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 
+#include "accessories/accessories_module.h"
 #include "accessories/clock_module.h"
 #include "app/app_command_table.h"
 #include "app/idle_install.h"
@@ -20,6 +21,7 @@ void InstallSubsystems(TProgramContext& context) {
   InstallApp(context);
   InstallIdle(context);
   InstallEditor(context);
+  InstallAccessories(context);
   InstallSearch(context);
   InstallTransform(context);
   InstallEvaluation(context);

@@ -201,4 +201,10 @@ inline constexpr THelpContext hcPickOpenButton = 154, hcPickReplaceButton = 155,
 inline constexpr THelpContext hcSaveDesktopDialog = 1210, hcLoadDesktopDialog = 1213,
                               hcWindowListWindow = 1221, hcPickListWindow = 1222;
 
+// The calculator's decimal display dialog; the screen character-set editor and the dialogs of
+// the character-set files.
+inline constexpr THelpContext hcDecimalDialog = 1256, hcDecimalMode = 1257, hcDecimalPlaces = 1258;
+inline constexpr THelpContext hcScreenFontDialog = 1238, hcScreenFontBitmap = 1239,
+                              hcSaveFontsDialog = 1212, hcLoadFontsDialog = 1215;
+
 }  // namespace quill

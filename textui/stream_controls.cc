@@ -69,14 +69,24 @@ void StoreInputLine(TStream& s, const TInputLine& l) {
 
 TButton* LoadButton(TStream& s) {
   auto* b = new TButton(TRect(), "", 0, bfNormal);
-  if (!LoadViewForm(s, *b)) return b;
-  b->title = s.ReadString();
-  b->command = s.ReadU16();
-  b->flags = s.ReadU8();
-  b->amDefault = s.ReadU8() != 0;
+  LoadButtonForm(s, *b);
   return b;
 }
 void StoreButton(TStream& s, const TButton& b) {
+  StoreButtonForm(s, b);
+}
+
+}  // namespace
+
+bool LoadButtonForm(TStream& s, TButton& b) {
+  if (!LoadViewForm(s, b)) return false;
+  b.title = s.ReadString();
+  b.command = s.ReadU16();
+  b.flags = s.ReadU8();
+  b.amDefault = s.ReadU8() != 0;
+  return s.Ok();
+}
+void StoreButtonForm(TStream& s, const TButton& b) {
   StoreViewForm(s, b);
   s.WriteString(b.title);
   s.WriteU16(b.command);
@@ -116,6 +126,8 @@ void StoreClusterForm(TStream& s, const TCluster& c) {
   s.WriteU16(static_cast<uint16_t>(helpCount));
   for (size_t i = 0; i < helpCount; ++i) s.WriteU16(c.itemHelpCtx[i]);
 }
+
+namespace {
 
 TCheckBoxes* LoadCheckBoxes(TStream& s) {
   auto* c = new TCheckBoxes(TRect(), {});

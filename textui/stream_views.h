@@ -22,6 +22,8 @@ class TWindow;
 class TDeskTop;
 class TMenuView;
 class TInputLine;
+class TButton;
+class TCluster;
 struct TMenu;
 
 // Stream type numbers of the windowing layer.
@@ -65,6 +67,12 @@ bool LoadMenuViewForm(TStream& s, TMenuView& v);
 // positions, then the validator. Loading checks the positions against the text.
 void StoreInputLineForm(TStream& s, const TInputLine& l);
 bool LoadInputLineForm(TStream& s, TInputLine& l);
+
+// Button form: view form, title, command, flags, is default. Cluster form: see STREAMS.md.
+bool LoadButtonForm(TStream& s, TButton& b);
+void StoreButtonForm(TStream& s, const TButton& b);
+bool LoadClusterForm(TStream& s, TCluster& c);
+void StoreClusterForm(TStream& s, const TCluster& c);
 
 void PutSubViewPtr(TStream& s, const TGroup& owner, const TView* v);
 // nullptr for 0; an index beyond the group's views sets stFormatError.

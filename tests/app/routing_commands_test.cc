@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "accessories/calc_window.h"
 #include "app/app_commands.h"
 #include "app/editor_app.h"
 #include "app/menu_bar.h"
@@ -358,35 +359,21 @@ TEST_F(RoutingCommands, CommandOfAMissingSubsystemIsWithdrawnAndDoesNothing) {
 }
 
 TEST_F(RoutingCommands, AccessoryExistsOnceAndComesBackFromItsIcon) {
-  int made = 0;
-  auto make = [&]() -> TWindow* {
-    ++made;
-    struct TCalc : TIconWindow {
-      TCalc() : TIconWindow(TRect(10, 2, 40, 12), "Rechner", 0) {}
-      void HandleEvent(TEvent& e) override {
-        if (e.what == evBroadcast && e.message.command == cmFindCalculator) {
-          ClearEvent(e);
-          return;
-        }
-        TIconWindow::HandleEvent(e);
-      }
-    };
-    return new TCalc;
+  auto count = [] {
+    int n = 0;
+    for (TView* v : TProgram::deskTop->SubViews()) n += dynamic_cast<TCalcWindow*>(v) != nullptr;
+    return n;
   };
-  // A stand-in for the calculator subsystem.
-  Commands().Add({.code = cmCalculator, .handler = [&](TEvent&) {
-                    Context().Host().ShowSingleWindow(cmFindCalculator, make, 415);
-                  }});
   TEditorApp app(display, {});
   Send(cmCalculator);
-  ASSERT_EQ(made, 1);
+  ASSERT_EQ(count(), 1);
   auto* calc = dynamic_cast<TWindow*>(TProgram::deskTop->current);
   ASSERT_NE(calc, nullptr);
   EXPECT_EQ(calc->helpCtx, 415);
   calc->SetState(sfMinimized, true);
   Send(cmNew);
   Send(cmCalculator);
-  EXPECT_EQ(made, 1);
+  EXPECT_EQ(count(), 1);
   EXPECT_FALSE(calc->GetState(sfMinimized));
   EXPECT_EQ(TProgram::deskTop->current, calc);
 }
