@@ -220,6 +220,8 @@ TEST_F(RoutingCommands, ReinitDesktopKeepsAWindowWhoseQuestionIsCancelled) {
 TEST_F(RoutingCommands, KeyCodeChoosesEnabledEntriesOnly) {
   int calculators = 0, keyCodeWindows = 0;
   bool allowed = false;
+  // Stand-ins for the accessories, which then stay out.
+  ASSERT_TRUE(Context().BeginInstall("accessories"));
   Commands().Add({{.code = cmCalculator,
                    .handler = [&](TEvent&) { ++calculators; },
                    .enabled = [&](const TProgramFacts&) { return allowed; }},
@@ -239,6 +241,7 @@ TEST_F(RoutingCommands, KeyCodeChoosesEnabledEntriesOnly) {
 TEST_F(RoutingCommands, KeyCodesWorkFromInsideATextWindow) {
   dir.Write("a.txt", "alpha\n");
   int keyCodeWindows = 0;
+  ASSERT_TRUE(Context().BeginInstall("accessories"));  // a stand-in instead
   Commands().Add({.code = cmKeyCodes, .handler = [&](TEvent&) { ++keyCodeWindows; }});
   display.PushKey(kbCtrlF8);
   display.PushKey(kbAltF3);  // "~S~chliessen" closes the window
@@ -250,6 +253,8 @@ TEST_F(RoutingCommands, KeyCodesWorkFromInsideATextWindow) {
 
 TEST_F(RoutingCommands, DisabledMenuEntryCannotBeChosen) {
   int calculators = 0;
+  // A stand-in for the accessories, which then stay out.
+  ASSERT_TRUE(Context().BeginInstall("accessories"));
   Commands().Add({.code = cmCalculator,
                   .handler = [&](TEvent&) { ++calculators; },
                   .enabled = [](const TProgramFacts&) { return false; }});
@@ -351,6 +356,7 @@ TEST_F(RoutingCommands, CommandOfAMissingSubsystemIsWithdrawnAndDoesNothing) {
   EXPECT_TRUE(Texts().empty());
   // Installed later, the command comes back.
   int fonts = 0;
+  ASSERT_TRUE(Context().BeginInstall("screen"));  // a stand-in for the screen fonts
   Commands().Add({.code = cmScreenFont, .handler = [&](TEvent&) { ++fonts; }});
   UpdateCommands();
   EXPECT_TRUE(TView::CommandEnabled(cmScreenFont));
